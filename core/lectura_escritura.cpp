@@ -1,0 +1,138 @@
+#include "lectura_escritura.h"
+
+#include <cctype>
+#include <cerrno>
+#include <limits>
+#include <vector>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
+namespace {
+
+const std::string LINEA_GUARDANDO = " > Guardando archivo ...";
+const std::string LINEA_CABECERA_ESCRITA = " > Escrita la cabecera del archivo correctamente";
+const std::string LINEA_TERMINADO = " > TERMINADO: El archivo se ha creado correctamente";
+const std::string LINEA_NO_GUARDADO = " > ERROR: El archivo no se ha podido guardar";
+const std::string LINEA_INCORRECTO = " > ERROR: El archivo es incorrecto";
+const std::string LINEA_CABECERA_LEIDA = " > INFO: Leida la cabecera del archivo";
+
+template <std::size_t N>
+bool escribir_imagen(std::FILE* archivo, const std::array<unsigned char, N>& imagen) {
+    return std::fwrite(imagen.data(), 1, N, archivo) == N;
+}
+
+template <std::size_t N>
+bool leer_imagen(std::FILE* archivo, std::array<unsigned char, N>& imagen) {
+    return std::fread(imagen.data(), 1, N, archivo) == N && !std::ferror(archivo);
+}
+
+// Pushes the buffered bytes to the file and, where the system offers it, down to the disk, so that a
+// full device or an I/O error is seen here and not at closing. Streams without a descriptor (memory)
+// and descriptors that cannot be synchronised (pipes, character devices) only need the flush.
+bool volcar(std::FILE* archivo) {
+    if (std::fflush(archivo) != 0) return false;
+#if __has_include(<unistd.h>)
+    const int descriptor = fileno(archivo);
+    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
+#endif
+    return true;
+}
+
+cabecera_libreria cabecera_de(const libreria& lib) {
+    cabecera_libreria cabecera;
+    cabecera.num_preguntas = lib.num_preguntas;
+    cabecera.num_categorias = lib.num_categorias;
+    cabecera.checkid = lib.checkid;
+    cabecera.nombres_categorias = lib.nombres_categorias;
+    cabecera.enlace = lib.primera_pregunta != nullptr;
+    return cabecera;
+}
+
+bool cuentas_validas(const cabecera_libreria& cabecera) {
+    return cabecera.num_categorias >= 0 && cabecera.num_categorias <= MAX_CATEGORIAS &&
+           cabecera.num_preguntas >= 0 && cabecera.num_preguntas <= MAX_PREGUNTAS;
+}
+
+// Reads up to `cuantos` records; stops at the first one that is not whole, since the stream's sticky
+// indicators would drop every later one too. A record without storage is dropped and the rest go on.
+std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& lib, std::FILE* archivo,
+                                                                std::int32_t cuantos) {
+    std::vector<std::unique_ptr<registro_pregunta>> registros;
+    for (std::int32_t i = 0; i < cuantos; ++i) {
+        imagen_registro imagen{};
+        if (!leer_imagen(archivo, imagen)) break;
+        auto registro = lib.reservar_registro();
+        if (!registro) continue;
+        *registro = decodificar_registro(imagen);
+        registros.push_back(std::move(registro));
+    }
+    return registros;
+}
+
+}  // namespace
+
+bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, const sumidero_lineas& sink) {
+    sink(LINEA_GUARDANDO);
+    lib.checkid = checkid;
+    if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) {
+        sink(LINEA_NO_GUARDADO);
+        return false;
+    }
+    sink(LINEA_CABECERA_ESCRITA);
+    for (const registro_pregunta* registro = lib.primera_pregunta; registro != nullptr;
+         registro = registro->enlace) {
+        escribir_imagen(archivo, codificar_registro(*registro, registro->enlace != nullptr));
+    }
+    const bool escrito = volcar(archivo) && !std::ferror(archivo);
+    sink(escrito ? LINEA_TERMINADO : LINEA_NO_GUARDADO);
+    return escrito;
+}
+
+bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink) {
+    imagen_cabecera imagen{};
+    const bool cabecera_entera = leer_imagen(archivo, imagen);
+    const cabecera_libreria cabecera = decodificar_cabecera(imagen);
+    if (!cabecera_entera || !cuentas_validas(cabecera)) {
+        sink(LINEA_INCORRECTO);
+        return false;
+    }
+    sink(LINEA_CABECERA_LEIDA);
+    for (int slot = 0; slot < cabecera.num_categorias; ++slot) {
+        sink(" > Leida categoria: '" + leer_texto(cabecera.nombres_categorias[slot]) + "'");
+    }
+
+    auto registros = leer_registros(lib, archivo, cabecera.num_preguntas);
+    const auto leidas = static_cast<std::int32_t>(registros.size());
+
+    lib.num_preguntas = leidas;
+    lib.num_categorias = cabecera.num_categorias;
+    lib.checkid = cabecera.checkid;
+    lib.nombres_categorias = cabecera.nombres_categorias;
+    lib.primera_pregunta = nullptr;
+    lib.ultima_pregunta = nullptr;
+    for (auto& registro : registros) lib.enlazar_pregunta(std::move(registro));
+    lib.reconstruir_indice();
+
+    sink(" > Leidas " + std::to_string(leidas) + " preguntas");
+    if (leidas < cabecera.num_preguntas) {
+        sink(" > ERROR: El archivo esta incompleto, faltan " + std::to_string(cabecera.num_preguntas - leidas) +
+             " preguntas");
+    }
+    return true;
+}
+
+std::int32_t convertir_checkid(std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size() && std::isspace(static_cast<unsigned char>(texto[i]))) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+    std::int64_t valor = 0;
+    constexpr std::int64_t limite = std::numeric_limits<std::int32_t>::max() + std::int64_t{1};
+    for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i) {
+        valor = std::min(valor * 10 + (texto[i] - '0'), limite);
+    }
+    if (negativo) return static_cast<std::int32_t>(-valor);
+    return static_cast<std::int32_t>(std::min(valor, limite - 1));
+}

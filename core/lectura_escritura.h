@@ -1,0 +1,27 @@
+#pragma once
+// Moving a whole library between the model and an open binary file, reporting each step as one line.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "libreria.h"
+
+// Receives each progress line, whole (Windows-1252 bytes).
+using sumidero_lineas = std::function<void(const std::string&)>;
+
+// Writes the header and every record of the chain to `archivo`, stores `checkid` in the model and
+// flushes the stream. Returns true when everything reached the file; the outcome is also logged.
+// Does not close the file.
+bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, const sumidero_lineas& sink);
+
+// Reads a library into `lib`, which holds no questions. A file that is refused (header not whole,
+// counts out of range) leaves `lib` exactly as it was and returns false. A file with fewer whole records
+// than its header counts keeps the records read and says how many are missing. Does not close the file.
+bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink);
+
+// The Check-ID field's text as a number: leading blanks, an optional sign, then digits up to the first
+// other character; no digits gives 0. Saturates at the limits of a 32-bit integer.
+std::int32_t convertir_checkid(std::string_view texto);

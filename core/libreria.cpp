@@ -1,0 +1,102 @@
+#include "libreria.h"
+
+#include <new>
+
+namespace {
+
+std::unique_ptr<registro_pregunta> reservar_del_sistema() {
+    return std::unique_ptr<registro_pregunta>(new (std::nothrow) registro_pregunta());
+}
+
+void rellenar(registro_pregunta& registro, std::int32_t categoria, std::string_view pregunta,
+              const std::array<std::string_view, 4>& respuestas) {
+    registro.categoria = categoria;
+    escribir_texto(registro.pregunta, pregunta);
+    for (int n = 1; n <= 4; ++n) escribir_texto(registro.respuesta(n), respuestas[n - 1]);
+}
+
+}  // namespace
+
+libreria::libreria() : reservador_(reservar_del_sistema) {}
+
+void libreria::reiniciar() {
+    num_preguntas = 0;
+    num_categorias = 0;
+    primera_pregunta = nullptr;
+    ultima_pregunta = nullptr;
+}
+
+bool libreria::anadir_categoria(std::string_view nombre) {
+    if (num_categorias >= MAX_CATEGORIAS) return false;
+    escribir_texto(nombres_categorias[num_categorias], nombre);
+    ++num_categorias;
+    return true;
+}
+
+void libreria::renombrar_categoria(std::int32_t slot, std::string_view nombre) {
+    if (slot < 0 || slot >= num_categorias) return;
+    escribir_texto(nombres_categorias[slot], nombre);
+}
+
+bool libreria::anadir_pregunta(std::int32_t categoria, std::string_view pregunta,
+                               const std::array<std::string_view, 4>& respuestas, std::int32_t correcta) {
+    if (num_preguntas >= MAX_PREGUNTAS) return false;
+    auto registro = reservar_registro();
+    if (!registro) return false;
+    rellenar(*registro, categoria, pregunta, respuestas);
+    registro->correcta = correcta;
+    enlazar_pregunta(std::move(registro));
+    ++num_preguntas;
+    return true;
+}
+
+void libreria::enlazar_pregunta(std::unique_ptr<registro_pregunta> registro) {
+    registro_pregunta* nuevo = registro.get();
+    registros_.push_back(std::move(registro));
+    nuevo->enlace = nullptr;
+    if (primera_pregunta == nullptr) {
+        primera_pregunta = nuevo;
+    } else {
+        ultima_pregunta->enlace = nuevo;
+    }
+    ultima_pregunta = nuevo;
+}
+
+void libreria::reconstruir_indice() {
+    registro_pregunta* registro = primera_pregunta;
+    for (std::int32_t i = 0; i < num_preguntas && i < MAX_PREGUNTAS; ++i) {
+        indice_preguntas[i] = registro;
+        if (registro != nullptr) registro = registro->enlace;
+    }
+}
+
+registro_pregunta* libreria::registro_en(std::int32_t posicion) const {
+    if (posicion < 0 || posicion >= num_preguntas || posicion >= MAX_PREGUNTAS) return nullptr;
+    return indice_preguntas[posicion];
+}
+
+const registro_pregunta* libreria::pregunta_en(std::int32_t posicion) const { return registro_en(posicion); }
+
+void libreria::aplicar_cambios(std::int32_t categoria, std::string_view pregunta,
+                               const std::array<std::string_view, 4>& respuestas, std::int32_t correcta) {
+    registro_pregunta* registro = registro_en(pregunta_actual);
+    if (registro == nullptr) return;
+    rellenar(*registro, categoria, pregunta, respuestas);
+    if (correcta >= 1 && correcta <= 4) registro->correcta = correcta;
+}
+
+bool libreria::avanzar() {
+    if (pregunta_actual >= num_preguntas - 1) return false;
+    ++pregunta_actual;
+    return true;
+}
+
+bool libreria::retroceder() {
+    if (pregunta_actual <= 0) return false;
+    --pregunta_actual;
+    return true;
+}
+
+std::unique_ptr<registro_pregunta> libreria::reservar_registro() const { return reservador_(); }
+
+void libreria::usar_reservador(reservador_registros reservador) { reservador_ = std::move(reservador); }
