@@ -1,0 +1,166 @@
+// The model's operations: chain, index, position and the refusals at its limits.
+
+#include <gtest/gtest.h>
+
+#include "ayudas.h"
+#include "libreria.h"
+
+namespace {
+
+const std::array<std::string_view, 4> RESPUESTAS = {"a", "b", "c", "d"};
+
+void anadir(libreria& lib, const std::string& pregunta, std::int32_t categoria = 0) {
+    ASSERT_TRUE(lib.anadir_pregunta(categoria, pregunta, RESPUESTAS, 1));
+    lib.reconstruir_indice();
+}
+
+// The questions as the chain holds them, from the first record.
+std::vector<std::string> cadena(const libreria& lib) {
+    std::vector<std::string> textos;
+    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
+        textos.push_back(leer_texto(r->pregunta));
+    }
+    return textos;
+}
+
+TEST(Libreria, UnaLibreriaNuevaEstaVaciaYNoSeMueve) {
+    libreria lib;
+    EXPECT_EQ(lib.num_preguntas, 0);
+    EXPECT_FALSE(lib.avanzar());
+    EXPECT_FALSE(lib.retroceder());
+    EXPECT_EQ(lib.pregunta_en(0), nullptr);
+    lib.aplicar_cambios(1, "x", RESPUESTAS, 2);  // nothing to change: must not crash
+    EXPECT_EQ(lib.pregunta_actual, 0);
+}
+
+TEST(Libreria, LaPrimeraPreguntaEsPrimeraYUltima) {
+    libreria lib;
+    anadir(lib, "uno");
+    ASSERT_NE(lib.primera_pregunta, nullptr);
+    EXPECT_EQ(lib.primera_pregunta, lib.ultima_pregunta);
+    EXPECT_EQ(lib.primera_pregunta->enlace, nullptr);
+    EXPECT_EQ(lib.pregunta_en(0), lib.primera_pregunta);
+    EXPECT_EQ(lib.num_preguntas, 1);
+    EXPECT_FALSE(lib.avanzar());
+}
+
+TEST(Libreria, AvanzarYRetrocederSeDetienenEnLosExtremos) {
+    libreria lib;
+    for (const char* p : {"0", "1", "2"}) anadir(lib, p);
+    EXPECT_TRUE(lib.avanzar());
+    EXPECT_TRUE(lib.avanzar());
+    EXPECT_FALSE(lib.avanzar());
+    EXPECT_EQ(lib.pregunta_actual, 2);
+    EXPECT_EQ(leer_texto(lib.pregunta_en(lib.pregunta_actual)->pregunta), "2");
+    lib.pregunta_actual = 0;
+    EXPECT_FALSE(lib.retroceder());
+    EXPECT_EQ(lib.pregunta_actual, 0);
+}
+
+TEST(Libreria, CategoriasHastaDiezYRenombrarSoloDentro) {
+    libreria lib;
+    for (int i = 0; i < MAX_CATEGORIAS; ++i) EXPECT_TRUE(lib.anadir_categoria("c" + std::to_string(i)));
+    const auto antes = lib.nombres_categorias;
+    EXPECT_FALSE(lib.anadir_categoria("once"));
+    EXPECT_EQ(lib.num_categorias, 10);
+    EXPECT_EQ(lib.nombres_categorias, antes);
+
+    for (int slot : {-1, 10, 1000}) lib.renombrar_categoria(slot, "fuera");
+    EXPECT_EQ(lib.nombres_categorias, antes);
+
+    lib.renombrar_categoria(0, "x");
+    EXPECT_EQ(leer_texto(lib.nombres_categorias[0]), "x");
+}
+
+TEST(Libreria, ReiniciarVuelveASlotCeroSinSoltarLosNombresViejos) {
+    libreria lib;
+    lib.anadir_categoria("un nombre largo");
+    lib.anadir_categoria("dos");
+    anadir(lib, "q");
+    lib.reiniciar();
+    EXPECT_EQ(lib.num_preguntas, 0);
+    EXPECT_EQ(lib.primera_pregunta, nullptr);
+    EXPECT_EQ(lib.ultima_pregunta, nullptr);
+    EXPECT_TRUE(lib.anadir_categoria("nuevo"));
+    EXPECT_EQ(lib.num_categorias, 1);
+    EXPECT_EQ(leer_texto(lib.nombres_categorias[0]), "nuevo");
+}
+
+TEST(Libreria, TextosLargosSeCortanAlCampo) {
+    libreria lib;
+    lib.anadir_categoria(std::string(300, 'n'));
+    const std::string largo(40, 'r');
+    ASSERT_TRUE(lib.anadir_pregunta(0, std::string(150, 'p'), {largo, largo, largo, largo}, 1));
+    lib.reconstruir_indice();
+    EXPECT_EQ(leer_texto(lib.nombres_categorias[0]).size(), 255u);
+    EXPECT_EQ(leer_texto(lib.pregunta_en(0)->pregunta).size(), 99u);
+    EXPECT_EQ(leer_texto(lib.pregunta_en(0)->respuesta4).size(), 29u);
+}
+
+TEST(Libreria, AplicarCambiosAdmiteVaciosYCeroConservaLaCorrecta) {
+    libreria lib;
+    ASSERT_TRUE(lib.anadir_pregunta(2, "p", RESPUESTAS, 3));
+    lib.reconstruir_indice();
+    lib.aplicar_cambios(0, "", {"", "", "", ""}, 0);
+    const registro_pregunta* r = lib.pregunta_en(0);
+    EXPECT_EQ(leer_texto(r->pregunta), "");
+    EXPECT_EQ(leer_texto(r->respuesta1), "");
+    EXPECT_EQ(r->categoria, 0);
+    EXPECT_EQ(r->correcta, 3);
+    lib.aplicar_cambios(1, "q", RESPUESTAS, 4);
+    EXPECT_EQ(r->correcta, 4);
+    EXPECT_EQ(r->categoria, 1);
+}
+
+TEST(Libreria, SinMemoriaNadaCambia) {
+    libreria lib;
+    anadir(lib, "primera");
+    const auto* primera = lib.primera_pregunta;
+    lib.usar_reservador([] { return std::unique_ptr<registro_pregunta>(); });
+    EXPECT_FALSE(lib.anadir_pregunta(0, "segunda", RESPUESTAS, 1));
+    lib.reconstruir_indice();
+    EXPECT_EQ(lib.num_preguntas, 1);
+    EXPECT_EQ(lib.ultima_pregunta, primera);
+    EXPECT_EQ(lib.pregunta_en(0), primera);
+    EXPECT_EQ(lib.pregunta_en(1), nullptr);
+}
+
+TEST(Libreria, LaPregunta1025SeRechaza) {
+    libreria lib;
+    for (int i = 0; i < MAX_PREGUNTAS; ++i) ASSERT_TRUE(lib.anadir_pregunta(0, "p", RESPUESTAS, 1));
+    EXPECT_FALSE(lib.anadir_pregunta(0, "de mas", RESPUESTAS, 1));
+    lib.reconstruir_indice();
+    EXPECT_EQ(lib.num_preguntas, MAX_PREGUNTAS);
+    EXPECT_EQ(lib.pregunta_en(MAX_PREGUNTAS - 1), lib.ultima_pregunta);
+    EXPECT_EQ(lib.pregunta_en(MAX_PREGUNTAS), nullptr);
+}
+
+TEST(Libreria, IndiceConCadenaMasCortaQueLaCuenta) {
+    libreria lib;
+    anadir(lib, "0");
+    anadir(lib, "1");
+    lib.num_preguntas = 3;  // only a damaged file could bring this
+    lib.reconstruir_indice();
+    EXPECT_EQ(lib.indice_preguntas[0], lib.primera_pregunta);
+    EXPECT_EQ(lib.indice_preguntas[1], lib.ultima_pregunta);
+    EXPECT_EQ(lib.indice_preguntas[2], nullptr);
+    EXPECT_EQ(lib.pregunta_en(2), nullptr);
+}
+
+TEST(Libreria, CargaSeguidaDeAltasMantieneElOrden) {
+    libreria origen;
+    for (const char* p : {"L0", "L1", "L2"}) anadir(origen, p);
+    const bytes archivo = escribir_en_memoria(origen, 5);
+
+    libreria lib;
+    registro_lineas log;
+    ASSERT_TRUE(leer_de_memoria(lib, archivo, log));
+    anadir(lib, "N0");
+    anadir(lib, "N1");
+    EXPECT_EQ(cadena(lib), (std::vector<std::string>{"L0", "L1", "L2", "N0", "N1"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(leer_texto(lib.pregunta_en(i)->pregunta), cadena(lib)[i]);
+    EXPECT_EQ(lib.ultima_pregunta, lib.pregunta_en(4));
+    EXPECT_EQ(escribir_en_memoria(lib, 5).size(), 2576u + 5 * 232u);
+}
+
+}  // namespace
