@@ -13,7 +13,7 @@ using bytes = std::vector<unsigned char>;
 // A temporary binary file holding `contenido`, positioned at its start. Closed by the caller.
 inline std::FILE* archivo_con(const bytes& contenido) {
     std::FILE* archivo = std::tmpfile();
-    std::fwrite(contenido.data(), 1, contenido.size(), archivo);
+    if (!contenido.empty()) std::fwrite(contenido.data(), 1, contenido.size(), archivo);
     std::rewind(archivo);
     return archivo;
 }
