@@ -1,0 +1,192 @@
+#include "comprobacion.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "formato.h"
+
+namespace {
+
+// Reads up to N bytes; false when the stream reports an error.
+template <std::size_t N>
+bool leer_bloque(std::FILE* archivo, std::array<unsigned char, N>& bloque, std::size_t& leidos) {
+    leidos = std::fread(bloque.data(), 1, N, archivo);
+    return !std::ferror(archivo);
+}
+
+std::uint32_t entero_en(const imagen_registro& imagen, int desplazamiento) {
+    std::uint32_t valor = 0;
+    for (int i = 0; i < 4; ++i) valor |= std::uint32_t{imagen[desplazamiento + i]} << (8 * i);
+    return valor;
+}
+
+class comprobador {
+public:
+    explicit comprobador(std::FILE* archivo) : archivo_(archivo) {}
+
+    resultado_comprobacion comprobar() {
+        imagen_cabecera imagen{};
+        std::size_t leidos = 0;
+        if (!leer_bloque(archivo_, imagen, leidos)) return ilegible();
+        if (leidos < TAM_CABECERA) {
+            anotar(leidos, "the file ends at byte " + std::to_string(leidos) + ", inside the header of " +
+                               std::to_string(TAM_CABECERA) + " bytes");
+            return std::move(resultado_);
+        }
+        const cabecera_libreria cabecera = decodificar_cabecera(imagen);
+        comprobar_cabecera(cabecera);
+        if (!comprobar_registros() || !comprobar_cola()) return ilegible();
+        return std::move(resultado_);
+    }
+
+private:
+    void anotar(std::size_t desplazamiento, std::string mensaje) {
+        resultado_.problemas.push_back({desplazamiento, std::move(mensaje)});
+    }
+
+    resultado_comprobacion ilegible() {
+        resultado_.legible = false;
+        return std::move(resultado_);
+    }
+
+    void comprobar_cabecera(const cabecera_libreria& cabecera) {
+        if (cabecera.num_preguntas < 0 || cabecera.num_preguntas > MAX_PREGUNTAS) {
+            anotar(desplazamiento::NUM_PREGUNTAS, "the question count is " +
+                                                      std::to_string(cabecera.num_preguntas) +
+                                                      "; it must be 0 to " + std::to_string(MAX_PREGUNTAS));
+        }
+        if (cabecera.num_categorias < 0 || cabecera.num_categorias > MAX_CATEGORIAS) {
+            anotar(desplazamiento::NUM_CATEGORIAS, "the category count is " +
+                                                       std::to_string(cabecera.num_categorias) +
+                                                       "; it must be 0 to " + std::to_string(MAX_CATEGORIAS));
+        }
+        if (cabecera.checkid < 0 || cabecera.checkid > CHECKID_MAXIMO) {
+            anotar(desplazamiento::CHECKID, "the Check-ID is " + std::to_string(cabecera.checkid) +
+                                                "; the editor writes 0 to " + std::to_string(CHECKID_MAXIMO));
+        }
+        esperadas_ = std::max(cabecera.num_preguntas, 0);
+        categorias_ = std::clamp(cabecera.num_categorias, 0, MAX_CATEGORIAS);
+        for (int slot = 0; slot < MAX_CATEGORIAS; ++slot) {
+            const std::size_t inicio = desplazamiento::NOMBRES_CATEGORIAS + std::size_t{LARGO_NOMBRE} * slot;
+            const std::string numero = std::to_string(slot + 1);
+            if (slot < categorias_) {
+                comprobar_texto(cabecera.nombres_categorias[slot], inicio, "the name of category " + numero);
+            } else {
+                comprobar_ceros(cabecera.nombres_categorias[slot], 0, inicio,
+                                "unused category slot " + numero + " holds non-zero bytes");
+            }
+        }
+        if (esperadas_ > 0 && !cabecera.enlace) {
+            anotar(desplazamiento::ENLACE_CABECERA,
+                   "the link to the first question is zero, but the header counts " +
+                       std::to_string(esperadas_) + " questions");
+        } else if (esperadas_ == 0 && cabecera.enlace) {
+            anotar(desplazamiento::ENLACE_CABECERA,
+                   "the link to the first question is not zero, but there are no "
+                   "questions");
+        }
+    }
+
+    // A text ends with a zero byte inside its field, and only zero bytes follow it.
+    template <std::size_t N>
+    void comprobar_texto(const campo_texto<N>& campo, std::size_t inicio, const std::string& nombre) {
+        const auto terminador = std::find(campo.begin(), campo.end(), '\0');
+        if (terminador == campo.end()) {
+            anotar(inicio,
+                   nombre + " has no terminating zero byte within its " + std::to_string(N) + " bytes");
+            return;
+        }
+        comprobar_ceros(campo, static_cast<std::size_t>(terminador - campo.begin()), inicio,
+                        nombre + " has non-zero bytes after its terminating zero");
+    }
+
+    template <std::size_t N>
+    void comprobar_ceros(const campo_texto<N>& campo, std::size_t desde, std::size_t inicio,
+                         const std::string& mensaje) {
+        const auto distinto = std::find_if(campo.begin() + static_cast<std::ptrdiff_t>(desde), campo.end(),
+                                           [](char byte) { return byte != '\0'; });
+        if (distinto != campo.end())
+            anotar(inicio + static_cast<std::size_t>(distinto - campo.begin()), mensaje);
+    }
+
+    // False when reading failed.
+    bool comprobar_registros() {
+        std::size_t parcial = 0;
+        for (; completas_ < esperadas_; ++completas_) {
+            imagen_registro imagen{};
+            if (!leer_bloque(archivo_, imagen, parcial)) return false;
+            if (parcial < TAM_REGISTRO) break;
+            comprobar_registro(imagen, inicio_registro(completas_));
+        }
+        if (completas_ < esperadas_) {
+            anotar(inicio_registro(completas_) + parcial,
+                   "the file ends after " + std::to_string(completas_) +
+                       (completas_ == 1 ? " whole question" : " whole questions") + "; the header counts " +
+                       std::to_string(esperadas_));
+        }
+        return true;
+    }
+
+    static std::size_t inicio_registro(std::int64_t k) {
+        return TAM_CABECERA + std::size_t{TAM_REGISTRO} * static_cast<std::size_t>(k);
+    }
+
+    void comprobar_registro(const imagen_registro& imagen, std::size_t inicio) {
+        const registro_pregunta registro = decodificar_registro(imagen);
+        const std::string pregunta = "question " + std::to_string(completas_ + 1);
+        if (registro.categoria < 0 || registro.categoria > categorias_) {
+            anotar(inicio + desplazamiento::CATEGORIA,
+                   pregunta + ": category " + std::to_string(registro.categoria) + " is out of range 0 to " +
+                       std::to_string(categorias_));
+        }
+        comprobar_texto(registro.pregunta, inicio + desplazamiento::PREGUNTA,
+                        pregunta + ": the question text");
+        for (int n = 1; n <= 4; ++n) {
+            comprobar_texto(registro.respuesta(n),
+                            inicio + desplazamiento::RESPUESTA1 + LARGO_RESPUESTA * (n - 1),
+                            pregunta + ": answer " + std::to_string(n));
+        }
+        if (registro.correcta < 1 || registro.correcta > 4) {
+            anotar(inicio + desplazamiento::CORRECTA, pregunta + ": the correct answer is " +
+                                                          std::to_string(registro.correcta) +
+                                                          "; it must be 1 to 4");
+        }
+        const bool ultima = completas_ == esperadas_ - 1;
+        const bool enlace = entero_en(imagen, desplazamiento::ENLACE_REGISTRO) != 0;
+        if (ultima && enlace) {
+            anotar(inicio + desplazamiento::ENLACE_REGISTRO,
+                   pregunta + " is the last, but its link is not zero");
+        } else if (!ultima && !enlace) {
+            anotar(inicio + desplazamiento::ENLACE_REGISTRO, pregunta +
+                                                                 ": its link is zero, but another question "
+                                                                 "follows");
+        }
+    }
+
+    // Bytes after the last question; false when reading failed.
+    bool comprobar_cola() {
+        if (completas_ < esperadas_) return true;
+        std::array<unsigned char, 4096> bloque{};
+        std::size_t sobrantes = 0;
+        for (std::size_t leidos = bloque.size(); leidos == bloque.size();) {
+            if (!leer_bloque(archivo_, bloque, leidos)) return false;
+            sobrantes += leidos;
+        }
+        if (sobrantes > 0) {
+            anotar(inicio_registro(esperadas_), std::to_string(sobrantes) +
+                                                    (sobrantes == 1 ? " byte" : " bytes") +
+                                                    " after the last question");
+        }
+        return true;
+    }
+
+    std::FILE* archivo_;
+    resultado_comprobacion resultado_;
+    std::int64_t esperadas_ = 0;  // records the header counts
+    std::int64_t completas_ = 0;  // whole records found
+    int categorias_ = 0;          // name slots in use, bounded to the ten there are
+};
+
+}  // namespace
+
+resultado_comprobacion comprobar_archivo(std::FILE* archivo) { return comprobador(archivo).comprobar(); }

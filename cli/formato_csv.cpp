@@ -1,0 +1,235 @@
+#include "formato_csv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "vista_libreria.h"
+
+namespace {
+
+struct campo_csv {
+    std::string valor;
+    std::size_t desplazamiento = 0;
+};
+
+using fila_csv = std::vector<campo_csv>;
+
+std::string cabecera_esperada() {
+    std::string cabecera;
+    for (std::string_view columna : COLUMNAS_CSV)
+        cabecera += (cabecera.empty() ? "" : ",") + std::string(columna);
+    return cabecera;
+}
+
+// Splits the text into rows of fields with libcsv, fed one byte at a time so that the offset where each
+// field starts is known. Unquoted fields keep their blanks: nothing in a library is trimmed.
+class separador_csv {
+public:
+    separador_csv() {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_space_func(&parser_, [](unsigned char) { return 0; });
+    }
+    ~separador_csv() { csv_free(&parser_); }
+    separador_csv(const separador_csv&) = delete;
+    separador_csv& operator=(const separador_csv&) = delete;
+
+    // The rows, or the problem that stopped the reading.
+    std::optional<problema> separar(std::string_view texto, std::vector<fila_csv>& filas) {
+        filas_ = &filas;
+        for (pos_ = 0; pos_ < texto.size(); ++pos_) {
+            const char byte = texto[pos_];
+            if (pendiente_ && byte != '\r' && byte != '\n') {
+                inicio_ = pos_;
+                pendiente_ = false;
+            }
+            if (csv_parse(&parser_, &byte, 1, al_cerrar_campo, al_cerrar_fila, this) != 1) {
+                return error_en(byte);
+            }
+        }
+        if (csv_fini(&parser_, al_cerrar_campo, al_cerrar_fila, this) != 0) {
+            if (csv_error(&parser_) == CSV_EPARSE) return problema{inicio_, "a quoted field is never closed"};
+            return problema{pos_, csv_strerror(csv_error(&parser_))};
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<problema> error_en(char byte) {
+        if (csv_error(&parser_) != CSV_EPARSE) return problema{pos_, csv_strerror(csv_error(&parser_))};
+        if (byte == '"') {
+            return problema{pos_,
+                            "a quote inside an unquoted field; quote the whole field and double the "
+                            "quotes inside it"};
+        }
+        return problema{pos_,
+                        "text after the closing quote of a field; double the quotes inside a quoted field"};
+    }
+
+    static void al_cerrar_campo(void* datos, std::size_t largo, void* contexto) {
+        auto& yo = *static_cast<separador_csv*>(contexto);
+        const std::size_t inicio = yo.pendiente_ ? yo.pos_ : yo.inicio_;
+        yo.fila_.push_back({std::string(static_cast<const char*>(datos), largo), inicio});
+        yo.pendiente_ = true;
+    }
+
+    static void al_cerrar_fila(int, void* contexto) {
+        auto& yo = *static_cast<separador_csv*>(contexto);
+        yo.filas_->push_back(std::move(yo.fila_));
+        yo.fila_.clear();
+        yo.pendiente_ = true;
+    }
+
+    csv_parser parser_{};
+    std::vector<fila_csv>* filas_ = nullptr;
+    fila_csv fila_;
+    std::size_t pos_ = 0;     // the byte being fed
+    std::size_t inicio_ = 0;  // where the current field starts
+    bool pendiente_ = true;   // the next byte that is not a line end starts a field
+};
+
+bool tiene_salto_de_linea(const std::string& texto) {
+    return texto.find_first_of("\r\n") != std::string::npos;
+}
+
+bool vacios(const fila_csv& fila, std::size_t desde) {
+    return std::all_of(fila.begin() + static_cast<std::ptrdiff_t>(desde), fila.end(),
+                       [](const campo_csv& campo) { return campo.valor.empty(); });
+}
+
+// Turns the CSV rows after the header into rows of a library, noting what cannot be taken.
+class lector_filas {
+public:
+    lector_filas(libreria_entrada& entrada, std::vector<problema>& problemas)
+        : entrada_(entrada), problemas_(problemas) {}
+
+    void leer(const fila_csv& fila) {
+        if (fila.size() != COLUMNAS_CSV.size()) {
+            anotar(fila.front().desplazamiento, "this row has " + std::to_string(fila.size()) + " fields; " +
+                                                    std::to_string(COLUMNAS_CSV.size()) +
+                                                    " are needed: " + cabecera_esperada());
+            entrada_.completa = false;
+            return;
+        }
+        if (vacios(fila, 0)) return;
+        fila_entrada nueva;
+        nueva.desplazamiento = fila[0].desplazamiento;
+        nueva.categoria.nombre = texto(fila[0]).value_or(texto_entrada{});
+        nueva.solo_categoria = vacios(fila, 1);
+        if (!nueva.solo_categoria) {
+            nueva.pregunta = texto(fila[1]);
+            for (std::size_t n = 0; n < 4; ++n) nueva.respuestas[n] = texto(fila[2 + n]);
+            nueva.correcta = numero_correcta(fila[6]);
+        }
+        entrada_.filas.push_back(std::move(nueva));
+    }
+
+private:
+    void anotar(std::size_t desplazamiento, std::string mensaje) {
+        problemas_.push_back({desplazamiento, std::move(mensaje)});
+    }
+
+    std::optional<texto_entrada> texto(const campo_csv& campo) {
+        if (tiene_salto_de_linea(campo.valor)) {
+            anotar(campo.desplazamiento, "a line break inside a field; the editor's fields hold one line");
+            entrada_.completa = false;
+            return std::nullopt;
+        }
+        return texto_entrada{campo.valor, campo.desplazamiento};
+    }
+
+    // Blanks around the number are allowed, as spreadsheet programs may leave them.
+    std::optional<numero_entrada> numero_correcta(const campo_csv& campo) {
+        const std::size_t primero = campo.valor.find_first_not_of(" \t");
+        const std::size_t ultimo = campo.valor.find_last_not_of(" \t");
+        const std::string cifras =
+            primero == std::string::npos ? "" : campo.valor.substr(primero, ultimo - primero + 1);
+        const bool es_numero = cifras.size() <= 9 && std::all_of(cifras.begin(), cifras.end(),
+                                                                 [](char c) { return c >= '0' && c <= '9'; });
+        if (cifras.empty()) {
+            anotar(campo.desplazamiento, "the correct answer is missing; it must be 1, 2, 3 or 4");
+            return std::nullopt;
+        }
+        if (!es_numero) {
+            anotar(campo.desplazamiento,
+                   "the correct answer must be 1, 2, 3 or 4, not '" + campo.valor + "'");
+            return std::nullopt;
+        }
+        std::int64_t valor = 0;
+        std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
+        return numero_entrada{valor, campo.desplazamiento};
+    }
+
+    libreria_entrada& entrada_;
+    std::vector<problema>& problemas_;
+};
+
+std::string celda(const std::string& texto) {
+    const bool con_comillas = texto.find_first_of(",\"\r\n") != std::string::npos ||
+                              (!texto.empty() && (texto.front() == ' ' || texto.front() == '\t' ||
+                                                  texto.back() == ' ' || texto.back() == '\t'));
+    if (!con_comillas) return texto;
+    std::string citado = "\"";
+    for (const char c : texto) citado += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return citado + "\"";
+}
+
+void anadir_fila(std::string& csv, const std::array<std::string, 7>& celdas) {
+    for (std::size_t i = 0; i < celdas.size(); ++i) csv += (i == 0 ? "" : ",") + celda(celdas[i]);
+    csv += "\r\n";
+}
+
+// Whether importing the question rows alone gives every category its slot back: each category is used,
+// and first used in slot order.
+bool categorias_salen_de_las_preguntas(const libreria& lib) {
+    std::int32_t siguiente = 1;
+    for (const registro_pregunta* r : preguntas_de(lib)) {
+        if (r->categoria == siguiente)
+            ++siguiente;
+        else if (r->categoria > siguiente && categoria_definida(lib, r->categoria))
+            return false;
+    }
+    return siguiente > lib.num_categorias;
+}
+
+}  // namespace
+
+std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada) {
+    std::vector<fila_csv> filas;
+    separador_csv separador;
+    if (const std::optional<problema> error = separador.separar(texto, filas)) return {*error};
+    if (filas.empty())
+        return {{0, "the file is empty; the first row must be the header " + cabecera_esperada()}};
+
+    std::vector<problema> problemas;
+    const fila_csv& cabecera = filas.front();
+    const bool cabecera_buena =
+        cabecera.size() == COLUMNAS_CSV.size() &&
+        std::equal(cabecera.begin(), cabecera.end(), COLUMNAS_CSV.begin(),
+                   [](const campo_csv& campo, std::string_view columna) { return campo.valor == columna; });
+    if (!cabecera_buena) {
+        return {{cabecera.front().desplazamiento, "the first row must be the header " + cabecera_esperada()}};
+    }
+    lector_filas lector(entrada, problemas);
+    for (std::size_t i = 1; i < filas.size(); ++i) lector.leer(filas[i]);
+    return problemas;
+}
+
+std::string escribir_csv(const libreria& lib) {
+    std::string csv = "\xEF\xBB\xBF" + cabecera_esperada() + "\r\n";
+    const auto nombre = [&](std::int32_t categoria) {
+        return categoria_definida(lib, categoria) ? texto_utf8(lib.nombres_categorias[categoria - 1]) : "";
+    };
+    if (!categorias_salen_de_las_preguntas(lib)) {
+        for (std::int32_t c = 1; c <= lib.num_categorias; ++c)
+            anadir_fila(csv, {nombre(c), "", "", "", "", "", ""});
+    }
+    for (const registro_pregunta* r : preguntas_de(lib)) {
+        anadir_fila(csv, {nombre(r->categoria), texto_utf8(r->pregunta), texto_utf8(r->respuesta1),
+                          texto_utf8(r->respuesta2), texto_utf8(r->respuesta3), texto_utf8(r->respuesta4),
+                          std::to_string(r->correcta)});
+    }
+    return csv;
+}

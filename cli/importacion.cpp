@@ -1,0 +1,199 @@
+#include "importacion.h"
+
+#include <algorithm>
+#include <set>
+
+#include "utf8.h"
+#include "windows1252.h"
+
+namespace {
+
+struct pregunta_lista {
+    std::int32_t categoria = 0;
+    std::string pregunta;
+    std::array<std::string, 4> respuestas;
+    std::int32_t correcta = 0;
+};
+
+// What a text is called in messages, and how many bytes of it fit its field.
+struct clase_texto {
+    std::string nombre;
+    std::size_t cabe;
+};
+
+const clase_texto NOMBRE_CATEGORIA{"category name", LARGO_NOMBRE - 1};
+const clase_texto PREGUNTA{"question", LARGO_PREGUNTA - 1};
+
+clase_texto respuesta(int n) { return {"answer " + std::to_string(n), LARGO_RESPUESTA - 1}; }
+
+class constructor {
+public:
+    explicit constructor(const libreria_entrada& entrada) : entrada_(entrada), completa_(entrada.completa) {}
+
+    void tomar_lista_de_categorias() {
+        for (const texto_entrada& nombre : entrada_.categorias) {
+            if (nombres_.size() == MAX_CATEGORIAS) {
+                anotar(nombre.desplazamiento, "a library holds at most " + std::to_string(MAX_CATEGORIAS) +
+                                                  " categories; the list has " +
+                                                  std::to_string(entrada_.categorias.size()));
+                return;
+            }
+            nombres_.push_back(convertir(nombre, NOMBRE_CATEGORIA, true).value_or(""));
+        }
+    }
+
+    void tomar_filas() {
+        const auto total = std::count_if(entrada_.filas.begin(), entrada_.filas.end(),
+                                         [](const fila_entrada& fila) { return !fila.solo_categoria; });
+        std::size_t vistas = 0;  // question rows so far, good or not
+        for (const fila_entrada& fila : entrada_.filas) {
+            const std::optional<std::int32_t> categoria = resolver_categoria(fila.categoria);
+            if (fila.solo_categoria) continue;
+            if (++vistas > MAX_PREGUNTAS) {
+                anotar(fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
+                                                " questions; this file has " + std::to_string(total));
+                return;
+            }
+            tomar_pregunta(fila, categoria);
+        }
+    }
+
+    std::int32_t elegir_checkid(std::optional<std::int32_t> forzado) {
+        if (forzado) return *forzado;
+        if (!entrada_.checkid) return CHECKID_POR_OMISION;
+        const numero_entrada& checkid = *entrada_.checkid;
+        if (checkid.valor < 0 || checkid.valor > CHECKID_MAXIMO) {
+            anotar(checkid.desplazamiento, "the Check-ID must be 0 to " + std::to_string(CHECKID_MAXIMO) +
+                                               ", not " + std::to_string(checkid.valor));
+            return CHECKID_POR_OMISION;
+        }
+        return static_cast<std::int32_t>(checkid.valor);
+    }
+
+    bool llenar(libreria& lib) const {
+        if (!completa_ || !problemas_.empty()) return false;
+        for (const std::string& nombre : nombres_) lib.anadir_categoria(nombre);
+        for (const pregunta_lista& p : preguntas_) {
+            const std::array<std::string_view, 4> respuestas = {p.respuestas[0], p.respuestas[1],
+                                                                p.respuestas[2], p.respuestas[3]};
+            if (!lib.anadir_pregunta(p.categoria, p.pregunta, respuestas, p.correcta)) return false;
+        }
+        lib.reconstruir_indice();
+        return true;
+    }
+
+    std::vector<problema> problemas() const { return problemas_; }
+
+private:
+    void anotar(std::size_t desplazamiento, std::string mensaje) {
+        problemas_.push_back({desplazamiento, std::move(mensaje)});
+    }
+
+    // The text's Windows-1252 bytes when it can be stored in its field; otherwise the problem is noted.
+    std::optional<std::string> convertir(const texto_entrada& texto, const clase_texto& clase,
+                                         bool vacio_permitido) {
+        if (texto.utf8.empty() && !vacio_permitido) {
+            anotar(texto.desplazamiento, clase.nombre + " is empty");
+            return std::nullopt;
+        }
+        windows1252::conversion conversion = windows1252::desde_utf8(texto.utf8);
+        if (!conversion.completa) {
+            anotar(texto.desplazamiento, clase.nombre + ": " + utf8::describir(conversion.rechazado) +
+                                             " cannot be stored in Windows-1252");
+            return std::nullopt;
+        }
+        if (conversion.bytes.size() > clase.cabe) {
+            anotar(texto.desplazamiento, clase.nombre + " is " + std::to_string(conversion.bytes.size()) +
+                                             " characters long; at most " + std::to_string(clase.cabe) +
+                                             " fit");
+            return std::nullopt;
+        }
+        return std::move(conversion.bytes);
+    }
+
+    std::optional<std::int32_t> resolver_categoria(const categoria_entrada& categoria) {
+        if (categoria.numero) return categoria_por_numero(*categoria.numero);
+        if (categoria.nombre.utf8.empty()) return 0;
+        const std::optional<std::string> bytes = convertir(categoria.nombre, NOMBRE_CATEGORIA, false);
+        if (!bytes) return std::nullopt;
+        const auto encontrada = std::find(nombres_.begin(), nombres_.end(), *bytes);
+        if (encontrada != nombres_.end()) return static_cast<std::int32_t>(encontrada - nombres_.begin()) + 1;
+        if (nombres_.size() == MAX_CATEGORIAS) {
+            if (rechazadas_.insert(*bytes).second) {
+                anotar(categoria.nombre.desplazamiento,
+                       "category '" + categoria.nombre.utf8 + "' would be number " +
+                           std::to_string(MAX_CATEGORIAS + rechazadas_.size()) +
+                           "; a library holds at most " + std::to_string(MAX_CATEGORIAS));
+            }
+            return std::nullopt;
+        }
+        nombres_.push_back(*bytes);
+        return static_cast<std::int32_t>(nombres_.size());
+    }
+
+    std::optional<std::int32_t> categoria_por_numero(const numero_entrada& numero) {
+        if (numero.valor < 0 || numero.valor > static_cast<std::int64_t>(nombres_.size())) {
+            const std::string validos = nombres_.empty()
+                                            ? "there are no categories, so only 0 (none)"
+                                            : "use 0 for none or 1 to " + std::to_string(nombres_.size());
+            anotar(numero.desplazamiento,
+                   "category " + std::to_string(numero.valor) + " does not exist; " + validos);
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(numero.valor);
+    }
+
+    void tomar_pregunta(const fila_entrada& fila, std::optional<std::int32_t> categoria) {
+        const bool vacios = entrada_.textos_vacios_permitidos;
+        pregunta_lista lista;
+        bool buena = categoria.has_value();
+        if (categoria) lista.categoria = *categoria;
+        buena &= tomar_texto(fila.pregunta, PREGUNTA, vacios, lista.pregunta);
+        for (int n = 1; n <= 4; ++n) {
+            buena &= tomar_texto(fila.respuestas[n - 1], respuesta(n), vacios, lista.respuestas[n - 1]);
+        }
+        if (!fila.correcta) {
+            buena = false;
+            completa_ = false;
+        } else if (fila.correcta->valor < 1 || fila.correcta->valor > 4) {
+            anotar(fila.correcta->desplazamiento,
+                   "the correct answer must be 1, 2, 3 or 4, not " + std::to_string(fila.correcta->valor));
+            buena = false;
+        } else {
+            lista.correcta = static_cast<std::int32_t>(fila.correcta->valor);
+        }
+        if (buena) preguntas_.push_back(std::move(lista));
+    }
+
+    bool tomar_texto(const std::optional<texto_entrada>& texto, const clase_texto& clase,
+                     bool vacio_permitido, std::string& destino) {
+        if (!texto) {
+            completa_ = false;
+            return false;
+        }
+        std::optional<std::string> bytes = convertir(*texto, clase, vacio_permitido);
+        if (bytes) destino = std::move(*bytes);
+        return bytes.has_value();
+    }
+
+    const libreria_entrada& entrada_;
+    std::vector<problema> problemas_;
+    std::vector<std::string> nombres_;  // Windows-1252 bytes of each name slot in use
+    std::vector<pregunta_lista> preguntas_;
+    std::set<std::string> rechazadas_;  // names past the tenth, each reported once
+    bool completa_;                     // false when the reader left something out
+};
+
+}  // namespace
+
+resultado_construccion construir_libreria(const libreria_entrada& entrada, libreria& lib,
+                                          std::optional<std::int32_t> checkid_forzado) {
+    constructor obra(entrada);
+    resultado_construccion resultado;
+    obra.tomar_lista_de_categorias();
+    resultado.checkid = obra.elegir_checkid(checkid_forzado);
+    obra.tomar_filas();
+    resultado.construida = obra.llenar(lib);
+    resultado.problemas = obra.problemas();
+    return resultado;
+}

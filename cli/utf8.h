@@ -1,0 +1,42 @@
+#pragma once
+// UTF-8 text as the command line reads and writes it: strict validation, decoding, encoding, and the
+// line and column of a byte offset for messages.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace utf8 {
+
+inline constexpr std::size_t SIN_ERROR = std::string_view::npos;
+
+// Offset of the first byte that does not belong to a well-formed sequence (overlong forms, surrogates
+// and values above U+10FFFF are not well-formed), or SIN_ERROR.
+std::size_t primer_error(std::string_view texto);
+
+// The code point that starts at `pos` in well-formed text; `pos` moves past it.
+char32_t leer(std::string_view texto, std::size_t& pos);
+
+void anadir(std::string& salida, char32_t punto);
+
+// "U+00E9" and, for a printable character, the character itself: "'é' (U+00E9)".
+std::string describir(char32_t punto);
+
+}  // namespace utf8
+
+struct linea_columna {
+    std::size_t linea = 1;
+    std::size_t columna = 1;  // in characters, so that it matches what an editor shows
+};
+
+// Line and column of byte offsets in one text. CR, LF and CR LF each end a line.
+class posiciones_texto {
+public:
+    explicit posiciones_texto(std::string_view texto);
+    linea_columna de(std::size_t desplazamiento) const;
+
+private:
+    std::string_view texto_;
+    std::vector<std::size_t> inicios_linea_;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// Shared by the command-line tests: a fresh folder per test, files in and out, and libraries built
+// with the core exactly as the editor builds them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "comandos.h"
+#include "importacion.h"
+#include "lectura_escritura.h"
+#include "libreria.h"
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed when the test ends.
+class CarpetaTemporal : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device azar;
+        carpeta_ =
+            fs::temp_directory_path() / ("quizena_cli_" + std::to_string(azar()) + std::to_string(azar()));
+        fs::create_directories(carpeta_);
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+
+    std::string ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
+
+    fs::path carpeta_;
+};
+
+inline void escribir_archivo(const std::string& ruta, const std::string& contenido) {
+    std::ofstream(ruta, std::ios::binary) << contenido;
+}
+
+inline std::string leer_archivo(const std::string& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+}
+
+// Writes the library with the editor's writer and returns the bytes written.
+inline std::string guardar_libreria(libreria& lib, std::int32_t checkid, const std::string& ruta) {
+    std::FILE* archivo = std::fopen(ruta.c_str(), "wb");
+    EXPECT_TRUE(escribir_libreria(lib, archivo, checkid, [](const std::string&) {}));
+    std::fclose(archivo);
+    return leer_archivo(ruta);
+}
+
+inline bool anadir(libreria& lib, std::int32_t categoria, const std::string& pregunta,
+                   const std::array<std::string, 4>& respuestas, std::int32_t correcta) {
+    const bool anadida = lib.anadir_pregunta(
+        categoria, pregunta, {respuestas[0], respuestas[1], respuestas[2], respuestas[3]}, correcta);
+    lib.reconstruir_indice();
+    return anadida;
+}
+
+// The outcome of one command: exit status and what it wrote.
+struct salida_comando {
+    int estado = -1;
+    std::string out;
+    std::string err;
+};
+
+template <typename Comando>
+salida_comando correr(Comando&& comando) {
+    std::ostringstream out, err;
+    salida_comando salida;
+    salida.estado = comando(out, err);
+    salida.out = out.str();
+    salida.err = err.str();
+    return salida;
+}
+
+// Runs the program's command line in this process.
+inline salida_comando ordenes(std::vector<std::string> argumentos) {
+    argumentos.insert(argumentos.begin(), "quizena-lib");
+    std::vector<const char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(a.c_str());
+    return correr([&](std::ostream& out, std::ostream& err) {
+        return ejecutar(static_cast<int>(argv.size()), argv.data(), out, err);
+    });
+}

@@ -1,0 +1,90 @@
+// Windows-1252 to and from UTF-8, UTF-8 validation, and line and column of a byte offset.
+
+#include <gtest/gtest.h>
+
+#include "utf8.h"
+#include "windows1252.h"
+
+namespace {
+
+TEST(Windows1252, CadaByteDe1A255VuelveIgualPorUtf8) {
+    std::string todos;
+    for (int byte = 1; byte <= 255; ++byte) todos.push_back(static_cast<char>(byte));
+    const std::string texto = windows1252::a_utf8(todos);
+    EXPECT_EQ(utf8::primer_error(texto), utf8::SIN_ERROR);
+    const windows1252::conversion vuelta = windows1252::desde_utf8(texto);
+    ASSERT_TRUE(vuelta.completa);
+    EXPECT_EQ(vuelta.bytes, todos);
+}
+
+TEST(Windows1252, CaracteresDeLaTabla) {
+    struct caso {
+        unsigned char byte;
+        const char* utf8;
+    };
+    const caso casos[] = {
+        {0x41, "A"},      {0x80, "\u20AC"}, {0x81, "\u0081"}, {0x8D, "\u008D"}, {0x8F, "\u008F"},
+        {0x90, "\u0090"}, {0x9D, "\u009D"}, {0x8C, "\u0152"}, {0x99, "\u2122"}, {0x9F, "\u0178"},
+        {0xA0, "\u00A0"}, {0xE9, "\u00E9"}, {0xF1, "\u00F1"}, {0xFF, "\u00FF"}, {0x0A, "\n"},
+    };
+    for (const caso& c : casos) {
+        EXPECT_EQ(windows1252::a_utf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << int{c.byte};
+    }
+}
+
+TEST(Windows1252, LoQueLaTablaNoTieneSeRechazaConElPrimerCaracter) {
+    using namespace std::string_literals;
+    struct caso {
+        std::string texto;
+        char32_t rechazado;
+    };
+    const caso casos[] = {
+        {"ok \u0101 \u4E2D"s, 0x0101},  // Latin letter outside the code page, then a CJK one
+        {"\u0080"s, 0x0080},            // 0x80 stands for the euro sign, not for U+0080
+        {"\u009F"s, 0x009F},           {"a\0b"s, 0x0000},  // a zero byte would end the text
+        {"\U0001F600"s, 0x1F600},
+    };
+    for (const caso& c : casos) {
+        const windows1252::conversion conversion = windows1252::desde_utf8(c.texto);
+        EXPECT_FALSE(conversion.completa) << c.texto;
+        EXPECT_EQ(conversion.rechazado, c.rechazado) << c.texto;
+    }
+}
+
+TEST(Utf8, PrimerByteMalFormado) {
+    struct caso {
+        std::string texto;
+        std::size_t error;
+    };
+    const caso casos[] = {
+        {"plain ascii", utf8::SIN_ERROR},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", utf8::SIN_ERROR},  // é € and an emoji
+        {"ab\x80", 2},                                              // continuation byte alone
+        {"a\xC0\x80", 1},                                           // overlong zero
+        {"a\xE0\x80\x80", 1},                                       // overlong three-byte form
+        {"a\xED\xA0\x80", 1},                                       // surrogate U+D800
+        {"a\xF4\x90\x80\x80", 1},                                   // above U+10FFFF
+        {"ab\xE2\x82", 2},                                          // cut short at the end
+        {"\xC3(", 0},                                               // lead byte without its continuation
+        {"x\xFF", 1},
+    };
+    for (const caso& c : casos) EXPECT_EQ(utf8::primer_error(c.texto), c.error) << c.texto;
+}
+
+TEST(Posiciones, LineaYColumnaEnCaracteres) {
+    // LF, CR LF and a lone CR each end a line; "é" is two bytes but one column.
+    const std::string texto = "ab\n\xC3\xA9x\r\nz\rw";
+    const posiciones_texto posiciones(texto);
+    struct caso {
+        std::size_t desplazamiento, linea, columna;
+    };
+    const caso casos[] = {{0, 1, 1}, {2, 1, 3}, {3, 2, 1},  {5, 2, 2},
+                          {6, 2, 3}, {8, 3, 1}, {10, 4, 1}, {99, 4, 2}};
+    for (const caso& c : casos) {
+        const linea_columna donde = posiciones.de(c.desplazamiento);
+        EXPECT_EQ(donde.linea, c.linea) << c.desplazamiento;
+        EXPECT_EQ(donde.columna, c.columna) << c.desplazamiento;
+    }
+}
+
+}  // namespace
