@@ -46,7 +46,7 @@ struct registro_pregunta {
     texto_respuesta respuesta2{};
     texto_respuesta respuesta3{};
     texto_respuesta respuesta4{};
-    std::int32_t correcta = 0;  // 1 to 4 in a sound record
+    std::int32_t correcta = 0;            // 1 to 4 in a sound record
     registro_pregunta* enlace = nullptr;  // next record of the chain; a file keeps only whether it is set
 
     // Answer n, 1 to 4.

@@ -2,8 +2,32 @@
 // Saving a file so that a failure never destroys what was there: the bytes go into a temporary file in
 // the destination's folder, which replaces the destination in one rename only once it is complete.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "lectura_escritura.h"
+
+// The folder that holds a destination, held open where the system allows it, so that the temporary file
+// is renamed or removed in that folder even if the folder is moved meanwhile. The system calls are here.
+class carpeta_destino {
+public:
+    carpeta_destino() = default;
+    carpeta_destino(const carpeta_destino&) = delete;
+    carpeta_destino& operator=(const carpeta_destino&) = delete;
+    ~carpeta_destino() { cerrar(); }
+
+    bool abrir(const std::string& ruta);
+    void cerrar();
+    std::string ruta_de(const std::string& nombre) const;
+    // Replaces `destino` by `origen` in one step.
+    bool reemplazar(const std::string& origen, const std::string& destino) const;
+    void borrar(const std::string& nombre) const;
+
+private:
+    std::string ruta_;
+    int descriptor_ = -1;
+};
 
 class guardado_seguro {
 public:
@@ -26,10 +50,13 @@ public:
 private:
     void descartar();
 
-    std::string destino_;
-    std::string temporal_;
+    carpeta_destino carpeta_;
+    std::string nombre_destino_;   // within the folder
+    std::string nombre_temporal_;  // within the folder; empty when there is no temporary file
     std::FILE* archivo_ = nullptr;
 };
 
-// Replaces `destino` by `origen` in one step. Kept apart: it is the one call a Windows build changes.
-bool reemplazar_archivo(const std::string& origen, const std::string& destino);
+// Writes the library into the open temporary file of `destino` and puts it in place, logging as
+// escribir_libreria does; the final line says "TERMINADO" only once the file is in place.
+bool guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
+                      const sumidero_lineas& sink);

@@ -58,7 +58,7 @@ bool cuentas_validas(const cabecera_libreria& cabecera) {
 // Reads up to `cuantos` records; stops at the first one that is not whole, since the stream's sticky
 // indicators would drop every later one too. A record without storage is dropped and the rest go on.
 std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& lib, std::FILE* archivo,
-                                                                std::int32_t cuantos) {
+                                                               std::int32_t cuantos) {
     std::vector<std::unique_ptr<registro_pregunta>> registros;
     for (std::int32_t i = 0; i < cuantos; ++i) {
         imagen_registro imagen{};
@@ -73,21 +73,27 @@ std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& l
 
 }  // namespace
 
-bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, const sumidero_lineas& sink) {
+bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t checkid,
+                           const sumidero_lineas& sink) {
     sink(LINEA_GUARDANDO);
     lib.checkid = checkid;
-    if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) {
-        sink(LINEA_NO_GUARDADO);
-        return false;
-    }
+    if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) return false;
     sink(LINEA_CABECERA_ESCRITA);
     for (const registro_pregunta* registro = lib.primera_pregunta; registro != nullptr;
          registro = registro->enlace) {
         escribir_imagen(archivo, codificar_registro(*registro, registro->enlace != nullptr));
     }
-    const bool escrito = volcar(archivo) && !std::ferror(archivo);
-    sink(escrito ? LINEA_TERMINADO : LINEA_NO_GUARDADO);
-    return escrito;
+    return volcar(archivo) && !std::ferror(archivo);
+}
+
+void concluir_escritura(bool escrita, const sumidero_lineas& sink) {
+    sink(escrita ? LINEA_TERMINADO : LINEA_NO_GUARDADO);
+}
+
+bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, const sumidero_lineas& sink) {
+    const bool escrita = escribir_sin_concluir(lib, archivo, checkid, sink);
+    concluir_escritura(escrita, sink);
+    return escrita;
 }
 
 bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink) {
@@ -117,8 +123,8 @@ bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sin
 
     sink(" > Leidas " + std::to_string(leidas) + " preguntas");
     if (leidas < cabecera.num_preguntas) {
-        sink(" > ERROR: El archivo esta incompleto, faltan " + std::to_string(cabecera.num_preguntas - leidas) +
-             " preguntas");
+        sink(" > ERROR: El archivo esta incompleto, faltan " +
+             std::to_string(cabecera.num_preguntas - leidas) + " preguntas");
     }
     return true;
 }

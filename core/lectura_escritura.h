@@ -17,6 +17,12 @@ using sumidero_lineas = std::function<void(const std::string&)>;
 // Does not close the file.
 bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, const sumidero_lineas& sink);
 
+// The two halves of escribir_libreria, for a caller with one more step before the file is in place: the
+// first does everything but the final line, the second logs it once the outcome is known.
+bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t checkid,
+                           const sumidero_lineas& sink);
+void concluir_escritura(bool escrita, const sumidero_lineas& sink);
+
 // Reads a library into `lib`, which holds no questions. A file that is refused (header not whole,
 // counts out of range) leaves `lib` exactly as it was and returns false. A file with fewer whole records
 // than its header counts keeps the records read and says how many are missing. Does not close the file.

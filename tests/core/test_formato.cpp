@@ -39,9 +39,16 @@ TEST(Formato, EjemploDeDosPreguntasByteAByte) {
         std::size_t desplazamiento;
         std::string texto;
     };
-    const campo textos[] = {{2580, "Color del cielo?"}, {2680, "Azul"}, {2710, "Rojo"}, {2740, "Verde"},
-                            {2770, "Gris"},             {2812, "2+2"},  {2912, "3"},    {2942, "4"},
-                            {2972, "5"},                {3002, "6"}};
+    const campo textos[] = {{2580, "Color del cielo?"},
+                            {2680, "Azul"},
+                            {2710, "Rojo"},
+                            {2740, "Verde"},
+                            {2770, "Gris"},
+                            {2812, "2+2"},
+                            {2912, "3"},
+                            {2942, "4"},
+                            {2972, "5"},
+                            {3002, "6"}};
     for (const auto& [desplazamiento, texto] : textos) EXPECT_EQ(texto_en(archivo, desplazamiento), texto);
     EXPECT_EQ(entero_en(archivo, 2576), 1);
     EXPECT_EQ(entero_en(archivo, 2800), 1);
@@ -85,11 +92,12 @@ TEST(Formato, TextosDeAnchoCompletoLlevanElTerminadorEnElUltimoByte) {
 
 TEST(Formato, UnaImagenVuelveIgualSalvoLoQueHayTrasElTerminadorYElEnlace) {
     imagen_registro original{};
-    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<unsigned char>(1 + i * 7 % 255);
-    original[4 + 10] = 0;               // question: 10 bytes, then noise after the terminator
-    original[104 + 5] = 0;              // answer 1: 5 bytes
+    for (std::size_t i = 0; i < original.size(); ++i)
+        original[i] = static_cast<unsigned char>(1 + i * 7 % 255);
+    original[4 + 10] = 0;   // question: 10 bytes, then noise after the terminator
+    original[104 + 5] = 0;  // answer 1: 5 bytes
     for (int n = 1; n < 4; ++n) original[104 + 30 * n + 29] = 0;  // answers 2-4 end at the last byte
-    original[228] = 0x55;               // a nonzero link of another writer
+    original[228] = 0x55;                                         // a nonzero link of another writer
 
     const imagen_registro otra_vez = codificar_registro(decodificar_registro(original), true);
 

@@ -8,7 +8,8 @@ namespace {
 
 using lineas = std::vector<std::string>;
 
-const lineas ESCRITURA_CORRECTA = {" > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
+const lineas ESCRITURA_CORRECTA = {" > Guardando archivo ...",
+                                   " > Escrita la cabecera del archivo correctamente",
                                    " > TERMINADO: El archivo se ha creado correctamente"};
 
 std::string todos_los_bytes_desde(int primero, std::size_t largo) {
@@ -28,7 +29,8 @@ struct caso_ida_vuelta {
 
 void construir(libreria& lib, const caso_ida_vuelta& caso) {
     for (int c = 0; c < caso.categorias; ++c) {
-        lib.anadir_categoria(caso.largo_textos ? todos_los_bytes_desde(c * 37, 255) : "cat" + std::to_string(c));
+        lib.anadir_categoria(caso.largo_textos ? todos_los_bytes_desde(c * 37, 255)
+                                               : "cat" + std::to_string(c));
     }
     for (int p = 0; p < caso.preguntas; ++p) {
         const std::size_t largo = caso.largo_textos;
@@ -133,7 +135,8 @@ TEST_P(ArchivoLeido, ResultadoLineasYModelo) {
         ++en_cadena;
     }
     EXPECT_EQ(en_cadena, caso.preguntas_leidas);
-    EXPECT_EQ(lib.ultima_pregunta, caso.preguntas_leidas ? lib.pregunta_en(caso.preguntas_leidas - 1) : nullptr);
+    EXPECT_EQ(lib.ultima_pregunta,
+              caso.preguntas_leidas ? lib.pregunta_en(caso.preguntas_leidas - 1) : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         caso_archivo{"vacio", {}, false, {INCORRECTO}, 0},
         caso_archivo{"cabecera_menos_un_byte", cortado(archivo_valido(0), 2575), false, {INCORRECTO}, 0},
-        caso_archivo{"solo_cabecera", archivo_valido(0), true, {CABECERA, CAT0, CAT1, " > Leidas 0 preguntas"}, 0},
+        caso_archivo{
+            "solo_cabecera", archivo_valido(0), true, {CABECERA, CAT0, CAT1, " > Leidas 0 preguntas"}, 0},
         caso_archivo{"categorias_negativas", con_entero(archivo_valido(1), 4, -1u), false, {INCORRECTO}, 0},
         caso_archivo{"once_categorias", con_entero(archivo_valido(1), 4, 11), false, {INCORRECTO}, 0},
         caso_archivo{"preguntas_negativas", con_entero(archivo_valido(1), 0, -1u), false, {INCORRECTO}, 0},
@@ -159,15 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas",
                       " > ERROR: El archivo esta incompleto, faltan 3 preguntas"},
                      2},
-        caso_archivo{"bytes_de_mas", con_cola(archivo_valido(2)), true,
-                     {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas"}, 2},
-        caso_archivo{"solo_se_anotan_las_categorias_en_uso", con_entero(archivo_valido(0), 4, 1), true,
-                     {CABECERA, CAT0, " > Leidas 0 preguntas"}, 0}),
+        caso_archivo{"bytes_de_mas",
+                     con_cola(archivo_valido(2)),
+                     true,
+                     {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas"},
+                     2},
+        caso_archivo{"solo_se_anotan_las_categorias_en_uso",
+                     con_entero(archivo_valido(0), 4, 1),
+                     true,
+                     {CABECERA, CAT0, " > Leidas 0 preguntas"},
+                     0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Lectura, NombreVacioYSinTerminador) {
     bytes contenido = con_entero(archivo_valido(0), 4, 2);
-    std::fill(contenido.begin() + 12, contenido.begin() + 12 + 256, 0);           // slot 0: empty name
+    std::fill(contenido.begin() + 12, contenido.begin() + 12 + 256, 0);          // slot 0: empty name
     std::fill(contenido.begin() + 12 + 256, contenido.begin() + 12 + 512, 'z');  // slot 1: no terminator
     libreria lib;
     registro_lineas log;
@@ -196,7 +206,9 @@ TEST(Escritura, UnDispositivoLlenoNuncaDaTerminado) {
         lineas esperadas;
     };
     const caso casos[] = {
-        {"falla_la_cabecera", _IONBF, {" > Guardando archivo ...", " > ERROR: El archivo no se ha podido guardar"}},
+        {"falla_la_cabecera",
+         _IONBF,
+         {" > Guardando archivo ...", " > ERROR: El archivo no se ha podido guardar"}},
         {"falla_al_volcar",
          _IOFBF,
          {" > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
@@ -205,7 +217,8 @@ TEST(Escritura, UnDispositivoLlenoNuncaDaTerminado) {
     for (const auto& [nombre, modo_buffer, esperadas] : casos) {
         std::FILE* lleno = std::fopen("/dev/full", "wb");
         ASSERT_NE(lleno, nullptr);
-        std::setvbuf(lleno, nullptr, modo_buffer, 1 << 20);  // a large buffer holds every record
+        std::vector<char> buffer(1 << 20);  // holds every record: the failure shows only at the flush
+        std::setvbuf(lleno, buffer.data(), modo_buffer, buffer.size());
         registro_lineas log;
         EXPECT_FALSE(escribir_libreria(lib, lleno, 1, log.sink())) << nombre;
         EXPECT_EQ(log.lineas, esperadas) << nombre;
@@ -215,11 +228,23 @@ TEST(Escritura, UnDispositivoLlenoNuncaDaTerminado) {
 
 TEST(Checkid, ConversionDelTextoDelCampo) {
     const std::pair<std::string, std::int32_t> casos[] = {
-        {"12349", 12349}, {"     ", 0},  {"", 0},          {"  123", 123},       {"00007", 7},
-        {"-12", -12},     {"+5", 5},     {"12_34", 12},    {"_____", 0},         {"99999", 99999},
-        {" \t42x", 42},   {"- 3", 0},    {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"12349", 12349},
+        {"     ", 0},
+        {"", 0},
+        {"  123", 123},
+        {"00007", 7},
+        {"-12", -12},
+        {"+5", 5},
+        {"12_34", 12},
+        {"_____", 0},
+        {"99999", 99999},
+        {" \t42x", 42},
+        {"- 3", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
-    for (const auto& [texto, valor] : casos) EXPECT_EQ(convertir_checkid(texto), valor) << '"' << texto << '"';
+    for (const auto& [texto, valor] : casos)
+        EXPECT_EQ(convertir_checkid(texto), valor) << '"' << texto << '"';
 }
 
 }  // namespace
