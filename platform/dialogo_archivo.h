@@ -1,0 +1,45 @@
+#pragma once
+// The system's file dialog for choosing a library to open or a name to save under. It keeps the file name
+// between uses and changes it only when the user confirms.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+class DialogoArchivo : public QObject {
+    Q_OBJECT
+public:
+    // `filtro` in Qt's syntax: "Name (*.ext);;Other (*)"; the first choice is preselected.
+    DialogoArchivo(QWidget* padre, QString titulo, QString filtro, bool para_guardar);
+
+    // Shows the dialog modally. A confirmation stores the chosen full path; a cancel keeps the name held.
+    void ejecutar();
+    // The last path confirmed, empty until the first confirmation.
+    QString nombre_archivo() const { return nombre_archivo_; }
+
+    QString titulo() const { return titulo_; }
+    QString filtro() const { return filtro_; }
+    bool para_guardar() const { return para_guardar_; }
+
+    // The dialog ejecutar() shows: starts at the current name; a save dialog asks nothing about an existing
+    // file and adds no extension; nothing checks that the file or its folder exists.
+    std::unique_ptr<QFileDialog> crear_dialogo() const;
+
+    // While set, ejecutar() shows nothing and asks this function instead: a path means the user confirmed
+    // it, nullopt that the user cancelled. An empty function shows the real dialog again.
+    static void responder_en_pruebas(std::function<std::optional<QString>(const DialogoArchivo&)> respuesta);
+
+private:
+    std::optional<QString> preguntar_al_usuario() const;
+
+    QWidget* padre_;
+    QString titulo_;
+    QString filtro_;
+    bool para_guardar_;
+    QString nombre_archivo_;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Everything the editor window uses of the widget layer.
+
+#include "apariencia.h"
+#include "dialogo_archivo.h"
+#include "mensajes.h"
+#include "texto_1252.h"
+#include "widgets.h"

@@ -1,0 +1,340 @@
+#include "widgets.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QValidator>
+#include <algorithm>
+#include <vector>
+
+#include "apariencia.h"
+#include "mensajes.h"
+#include "texto_1252.h"
+
+bool habilitado_propio(const QWidget* control) { return !control->testAttribute(Qt::WA_ForceDisabled); }
+
+// Handlers run from a copy, so that a handler may replace itself while it runs.
+namespace {
+void ejecutar_copia(std::function<void()> manejador) { despachar(manejador); }
+}  // namespace
+
+// ---- Boton ----
+
+Boton::Boton(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { ejecutar_copia(manejador_); });
+}
+
+void Boton::al_pulsar(std::function<void()> manejador) { manejador_ = std::move(manejador); }
+
+// ---- CampoTexto ----
+
+// Drops, from what the user types or pastes, the characters Windows-1252 cannot store. Qt lets a validator
+// rewrite the text of an edit, which is how a paste keeps the characters that can be stored. Only the part
+// that differs from the text before the edit is looked at, so a path the program showed stays whole.
+class FiltroTexto1252 : public QValidator {
+public:
+    explicit FiltroTexto1252(QLineEdit* campo) : QValidator(campo) {
+        connect(campo, &QLineEdit::textChanged, this, [this](const QString& texto) { anterior_ = texto; });
+    }
+
+    State validate(QString& texto, int& cursor) const override {
+        // What was typed or pasted ends at the cursor: the unchanged tail is measured first, up to the
+        // cursor, then the unchanged head.
+        const qsizetype comun = std::min(texto.size(), anterior_.size());
+        const qsizetype tope_final = std::min(comun, texto.size() - cursor);
+        qsizetype final_igual = 0;
+        while (final_igual < tope_final &&
+               texto[texto.size() - 1 - final_igual] == anterior_[anterior_.size() - 1 - final_igual]) {
+            ++final_igual;
+        }
+        qsizetype inicio = 0;
+        while (inicio < comun - final_igual && texto[inicio] == anterior_[inicio]) ++inicio;
+        QString admitido = texto.left(inicio);
+        int nuevo_cursor = cursor;
+        for (qsizetype i = inicio; i < texto.size() - final_igual; ++i) {
+            if (cabe_en_1252(texto[i])) {
+                admitido.append(texto[i]);
+            } else if (i < cursor) {
+                --nuevo_cursor;
+            }
+        }
+        admitido.append(texto.right(final_igual));
+        texto = admitido;
+        cursor = nuevo_cursor;
+        return Acceptable;
+    }
+
+private:
+    QString anterior_;
+};
+
+namespace {
+
+// The characters a key press types, as Windows-1252 bytes; Enter is carriage return.
+std::vector<char> caracteres_tecleados(const QKeyEvent& evento) {
+    if (evento.key() == Qt::Key_Return || evento.key() == Qt::Key_Enter) return {'\r'};
+    std::vector<char> codigos;
+    for (char32_t caracter : evento.text().toUcs4()) {
+        if (cabe_en_1252(caracter)) codigos.push_back(a_1252(QString::fromUcs4(&caracter, 1)).front());
+    }
+    return codigos;
+}
+
+}  // namespace
+
+CampoTexto::CampoTexto(int capacidad, QWidget* padre)
+    : QLineEdit(padre), capacidad_(capacidad), filtro_(new FiltroTexto1252(this)) {
+    if (capacidad_ > 0) setMaxLength(capacidad_);
+    setValidator(filtro_);
+}
+
+std::string CampoTexto::texto() const { return a_1252(text()); }
+
+void CampoTexto::poner_texto(std::string_view bytes1252) { setText(desde_1252(bytes1252)); }
+
+void CampoTexto::vaciar() { clear(); }
+
+QString CampoTexto::texto_unicode() const { return text(); }
+
+void CampoTexto::poner_texto_unicode(const QString& texto) {
+    // A path is shown whole, also with characters a typed text could not hold.
+    setValidator(nullptr);
+    setText(texto);
+    setValidator(filtro_);
+}
+
+void CampoTexto::poner_color_fondo(const QColor& color) { poner_color(this, QPalette::Base, color); }
+
+QColor CampoTexto::color_fondo() const { return color_de(this, QPalette::Base); }
+
+void CampoTexto::poner_color_texto(const QColor& color) { poner_color(this, QPalette::Text, color); }
+
+void CampoTexto::al_pulsar_tecla(std::function<void(char)> manejador) {
+    manejador_tecla_ = std::move(manejador);
+}
+
+void CampoTexto::keyPressEvent(QKeyEvent* evento) {
+    if (manejador_tecla_) {
+        for (char codigo : caracteres_tecleados(*evento)) {
+            const std::function<void(char)> manejador = manejador_tecla_;
+            despachar([&manejador, codigo] { manejador(codigo); });
+        }
+    }
+    QLineEdit::keyPressEvent(evento);
+}
+
+// ---- CampoCheckid ----
+
+CampoCheckid::CampoCheckid(QWidget* padre) : QLineEdit(padre) {
+    // "0" is an optional digit in a Qt input mask; "_" marks the positions not filled.
+    setInputMask(QStringLiteral("00000;_"));
+    setText(QString::fromLatin1(TEXTO_INICIAL));
+}
+
+std::string CampoCheckid::texto() const {
+    std::string digitos;
+    for (QChar caracter : text()) {
+        if (caracter >= QLatin1Char('0') && caracter <= QLatin1Char('9'))
+            digitos.push_back(caracter.toLatin1());
+    }
+    return std::string(DIGITOS - digitos.size(), ' ') + digitos;
+}
+
+// ---- Lista ----
+
+Lista::Lista(QWidget* padre) : QListWidget(padre) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void Lista::anadir(std::string_view texto) { addItem(desde_1252(texto)); }
+
+void Lista::insertar(int posicion, std::string_view texto) { insertItem(posicion, desde_1252(texto)); }
+
+void Lista::quitar(int posicion) {
+    if (posicion < 0 || posicion >= count()) return;
+    // Qt moves the current entry of a removed row to a neighbour and selects it; with no current entry
+    // there is nothing to move.
+    if (currentRow() == posicion)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    delete takeItem(posicion);
+}
+
+void Lista::vaciar() { clear(); }
+
+int Lista::cuenta() const { return count(); }
+
+std::string Lista::texto_en(int posicion) const {
+    const QListWidgetItem* entrada = item(posicion);
+    return entrada != nullptr ? a_1252(entrada->text()) : std::string();
+}
+
+int Lista::seleccion() const {
+    const QModelIndexList seleccionadas = selectionModel()->selectedIndexes();
+    return seleccionadas.isEmpty() ? -1 : seleccionadas.first().row();
+}
+
+void Lista::al_seleccionar(std::function<void()> manejador) { manejador_ = std::move(manejador); }
+
+void Lista::avisar_seleccion_del_usuario() { ejecutar_copia(manejador_); }
+
+void Lista::mousePressEvent(QMouseEvent* evento) {
+    seleccion_al_pulsar_ = seleccion();
+    pulsado_ = true;
+    QListWidget::mousePressEvent(evento);
+}
+
+void Lista::mouseReleaseEvent(QMouseEvent* evento) {
+    QListWidget::mouseReleaseEvent(evento);
+    if (!pulsado_) return;
+    pulsado_ = false;
+    const int seleccionada = seleccion();
+    if (seleccionada < 0) return;
+    // A click on the entry already selected also counts, as in the system's own lists.
+    const bool sobre_seleccionada = indexAt(evento->position().toPoint()).row() == seleccionada;
+    if (seleccionada != seleccion_al_pulsar_ || sobre_seleccionada) avisar_seleccion_del_usuario();
+}
+
+void Lista::keyPressEvent(QKeyEvent* evento) {
+    const int antes = seleccion();
+    QListWidget::keyPressEvent(evento);
+    const int despues = seleccion();
+    if (despues >= 0 && despues != antes) avisar_seleccion_del_usuario();
+}
+
+// ---- ListaDesplegable ----
+
+namespace {
+
+class DelegadoAlturaFija : public QStyledItemDelegate {
+public:
+    DelegadoAlturaFija(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        return {QStyledItemDelegate::sizeHint(opcion, indice).width(), altura_};
+    }
+
+private:
+    int altura_;
+};
+
+}  // namespace
+
+ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) { setEditable(false); }
+
+void ListaDesplegable::vaciar() { clear(); }
+
+void ListaDesplegable::anadir(std::string_view texto) {
+    // A Qt combo box picks its first entry by itself when it gets one; keep "nothing picked".
+    const bool nada_elegido = currentIndex() < 0;
+    addItem(desde_1252(texto));
+    if (nada_elegido) setCurrentIndex(-1);
+}
+
+int ListaDesplegable::cuenta() const { return count(); }
+
+std::string ListaDesplegable::texto_en(int posicion) const {
+    if (posicion < 0 || posicion >= count()) return {};
+    return a_1252(itemText(posicion));
+}
+
+int ListaDesplegable::seleccion() const { return currentIndex(); }
+
+void ListaDesplegable::seleccionar(int posicion) {
+    setCurrentIndex(posicion >= 0 && posicion < count() ? posicion : -1);
+}
+
+std::string ListaDesplegable::texto_mostrado() const {
+    return currentIndex() < 0 ? std::string() : a_1252(currentText());
+}
+
+void ListaDesplegable::fijar_altura_elementos(int pixeles) {
+    view()->setItemDelegate(new DelegadoAlturaFija(pixeles, view()));
+}
+
+// ---- BotonRadio ----
+
+BotonRadio::BotonRadio(const QString& texto, QWidget* padre) : QRadioButton(texto, padre) {
+    // Qt's own exclusivity cannot show a group with none selected; the group is kept here instead.
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::toggled, this, &BotonRadio::al_cambiar);
+}
+
+void BotonRadio::al_seleccionar(std::function<void()> manejador) { manejador_ = std::move(manejador); }
+
+void BotonRadio::seleccionar() { setChecked(true); }
+
+void BotonRadio::deseleccionar() { setChecked(false); }
+
+bool BotonRadio::seleccionado() const { return isChecked(); }
+
+void BotonRadio::nextCheckState() {
+    if (!isChecked()) setChecked(true);
+}
+
+void BotonRadio::al_cambiar(bool marcado) {
+    if (!marcado) return;
+    if (parentWidget() != nullptr) {
+        for (BotonRadio* otro : parentWidget()->findChildren<BotonRadio*>(Qt::FindDirectChildrenOnly)) {
+            if (otro != this) otro->setChecked(false);
+        }
+    }
+    ejecutar_copia(manejador_);
+}
+
+// ---- GrupoBox ----
+
+namespace {
+constexpr int MARGEN_TITULO = 8;
+}  // namespace
+
+GrupoBox::GrupoBox(const QString& titulo, QWidget* padre) : QGroupBox(titulo, padre) {
+    QFont negrita = font();
+    negrita.setBold(true);
+    setFont(negrita);
+    setAutoFillBackground(true);
+}
+
+void GrupoBox::poner_color_fondo(const QColor& color) { poner_color(this, QPalette::Window, color); }
+
+QColor GrupoBox::color_fondo() const { return color_de(this, QPalette::Window); }
+
+void GrupoBox::paintEvent(QPaintEvent*) {
+    // The style's own group frame is shaded; this one is a single line, with the caption cutting into it.
+    QPainter pintor(this);
+    const QFontMetrics medidas(font());
+    const int mitad_titulo = medidas.height() / 2;
+    // The frame keeps its colour when the group is disabled; only the caption greys.
+    pintor.setPen(palette().color(QPalette::Active, QPalette::Shadow));
+    pintor.drawRect(QRect(0, mitad_titulo, width() - 1, height() - mitad_titulo - 1));
+
+    const QRect sitio_titulo(MARGEN_TITULO, 0, medidas.horizontalAdvance(title()), medidas.height());
+    pintor.fillRect(sitio_titulo, palette().window());
+    style()->drawItemText(&pintor, sitio_titulo, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          title(), QPalette::WindowText);
+}
+
+// ---- Etiqueta ----
+
+Etiqueta::Etiqueta(std::string_view bytes1252, QWidget* padre) : QLabel(padre) {
+    setTextFormat(Qt::PlainText);
+    setText(desde_1252(bytes1252));
+}
+
+void Etiqueta::poner_texto(std::string_view bytes1252) {
+    setText(desde_1252(bytes1252));
+    if (ajustar_ancho_) resize(sizeHint().width(), height());
+}
+
+std::string Etiqueta::texto() const { return a_1252(text()); }
+
+// ---- Imagen ----
+
+Imagen::Imagen(QWidget* padre) : QLabel(padre) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+void Imagen::poner_imagen(const QPixmap& imagen) { setPixmap(imagen); }

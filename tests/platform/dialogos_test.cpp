@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <deque>
+#include <stdexcept>
+
+#include "dialogo_archivo.h"
+#include "dialogos_en_pruebas.h"
+#include "mensajes.h"
+#include "widgets.h"
+
+namespace {
+
+const QString FILTRO = QStringLiteral("Libreria Quizena PSP (*.lib);;Todos los archivos (*)");
+
+// Undoes every answer a test set up, so no later test meets it.
+class DialogosTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DialogoArchivo::responder_en_pruebas(nullptr);
+        mostrar_errores_en_pruebas(nullptr);
+        responder_preguntas_en_pruebas(nullptr);
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogosTest, ElNombreSoloCambiaAlConfirmar) {
+    std::deque<std::optional<QString>> respuestas = {std::nullopt, QStringLiteral("/tmp/a"), std::nullopt,
+                                                     QStringLiteral("/tmp/b")};
+    DialogoArchivo dialogo(nullptr, QStringLiteral("Guardar libreria ..."), FILTRO, true);
+    QStringList titulos;
+    DialogoArchivo::responder_en_pruebas([&](const DialogoArchivo& mostrado) {
+        titulos << mostrado.titulo();
+        auto respuesta = respuestas.front();
+        respuestas.pop_front();
+        return respuesta;
+    });
+
+    const QString esperados[] = {QString(), QStringLiteral("/tmp/a"), QStringLiteral("/tmp/a"),
+                                 QStringLiteral("/tmp/b")};
+    for (const QString& esperado : esperados) {
+        dialogo.ejecutar();
+        EXPECT_EQ(dialogo.nombre_archivo(), esperado);
+    }
+    EXPECT_EQ(titulos.size(), 4);
+    EXPECT_EQ(titulos.first(), QStringLiteral("Guardar libreria ..."));
+}
+
+TEST_F(DialogosTest, ElDialogoDeGuardarNoPreguntaNadaNiAnadeExtension) {
+    DialogoArchivo guardar(nullptr, QStringLiteral("Guardar libreria ..."), FILTRO, true);
+    const auto dialogo = guardar.crear_dialogo();
+    EXPECT_EQ(dialogo->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialogo->fileMode(), QFileDialog::AnyFile);
+    EXPECT_TRUE(dialogo->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialogo->defaultSuffix(), QString());
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Guardar libreria ..."));
+    EXPECT_EQ(dialogo->nameFilters(), (QStringList{QStringLiteral("Libreria Quizena PSP (*.lib)"),
+                                                   QStringLiteral("Todos los archivos (*)")}));
+    EXPECT_EQ(dialogo->selectedNameFilter(), QStringLiteral("Libreria Quizena PSP (*.lib)"));
+
+    DialogoArchivo abrir(nullptr, QStringLiteral("Abrir libreria existente ..."), FILTRO, false);
+    EXPECT_EQ(abrir.crear_dialogo()->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(abrir.crear_dialogo()->fileMode(), QFileDialog::AnyFile);  // the file need not exist
+}
+
+TEST_F(DialogosTest, ElDialogoRealGuardaLaRutaConfirmadaYConservaLaAnteriorAlCancelar) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath(QStringLiteral("nueva"));
+    DialogoArchivo guardar(nullptr, QStringLiteral("Guardar libreria ..."), FILTRO, true);
+
+    al_aparecer<QFileDialog>([&](QFileDialog* dialogo) {
+        dialogo->selectFile(ruta);
+        static_cast<QDialog*>(dialogo)->accept();  // public in QDialog; runs the file dialog's own accept
+    });
+    guardar.ejecutar();
+    EXPECT_EQ(guardar.nombre_archivo(), ruta);
+
+    QStringList ofrecido;
+    al_aparecer<QFileDialog>([&](QFileDialog* dialogo) {
+        ofrecido = dialogo->selectedFiles();
+        dialogo->reject();
+    });
+    guardar.ejecutar();
+    EXPECT_EQ(ofrecido, QStringList{ruta});  // it starts at the name it holds
+    EXPECT_EQ(guardar.nombre_archivo(), ruta);
+}
+
+TEST_F(DialogosTest, UnaExcepcionDeUnManejadorSeMuestraYElProgramaSigue) {
+    QStringList vistos;
+    mostrar_errores_en_pruebas(
+        [&](const QString& titulo, const QString& texto) { vistos << titulo << texto; });
+
+    despachar([] { throw std::runtime_error("Disco lleno"); });
+    despachar([] { throw 42; });
+    bool ejecutado = false;
+    despachar([&] { ejecutado = true; });
+
+    EXPECT_TRUE(ejecutado);
+    ASSERT_EQ(vistos.size(), 4);
+    EXPECT_EQ(vistos[0], QStringLiteral("Quizena"));
+    EXPECT_EQ(vistos[1], QStringLiteral("Disco lleno."));
+    EXPECT_TRUE(vistos[3].endsWith(QLatin1Char('.')));
+    EXPECT_GT(vistos[3].size(), 1);
+}
+
+TEST_F(DialogosTest, UnBotonCuyoManejadorFallaSigueFuncionando) {
+    int errores = 0;
+    mostrar_errores_en_pruebas([&](const QString&, const QString&) { ++errores; });
+    Boton boton(QStringLiteral("Crear archivo"), nullptr);
+    int pulsaciones = 0;
+    boton.al_pulsar([&] {
+        if (++pulsaciones == 1) throw std::runtime_error("primera vez");
+    });
+    boton.click();
+    boton.click();
+    EXPECT_EQ(pulsaciones, 2);
+    EXPECT_EQ(errores, 1);
+}
+
+TEST_F(DialogosTest, LaCajaDeErrorReal) {
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    QString titulo, texto;
+    QMessageBox::StandardButtons botones;
+    al_aparecer<QMessageBox>([&](QMessageBox* caja) {
+        icono = caja->icon();
+        titulo = caja->windowTitle();
+        texto = caja->text();
+        botones = caja->standardButtons();
+        caja->button(QMessageBox::Ok)->click();
+    });
+    despachar([] { throw std::runtime_error("Fallo de lectura"); });
+    EXPECT_EQ(icono, QMessageBox::Critical);
+    EXPECT_EQ(titulo, QStringLiteral("Quizena"));
+    EXPECT_EQ(texto, QStringLiteral("Fallo de lectura."));
+    EXPECT_EQ(botones, QMessageBox::Ok);
+}
+
+TEST_F(DialogosTest, PreguntaSiNo) {
+    for (const char* pulsado : {"Si", "No"}) {
+        QStringList textos_botones;
+        al_aparecer<QMessageBox>([&](QMessageBox* caja) {
+            for (QAbstractButton* boton : caja->buttons()) {
+                textos_botones << boton->text();
+                if (boton->text() == QLatin1String(pulsado)) boton->click();
+            }
+        });
+        const bool respuesta = preguntar_si_no(nullptr, QStringLiteral("Quizena"), QStringLiteral("Seguro?"));
+        EXPECT_EQ(respuesta, QLatin1String(pulsado) == QLatin1String("Si"));
+        textos_botones.sort();
+        EXPECT_EQ(textos_botones, (QStringList{QStringLiteral("No"), QStringLiteral("Si")}));
+    }
+
+    QString preguntado;
+    responder_preguntas_en_pruebas([&](const QString& texto) {
+        preguntado = texto;
+        return true;
+    });
+    EXPECT_TRUE(preguntar_si_no(nullptr, QStringLiteral("Quizena"), QStringLiteral("Sobrescribir?")));
+    EXPECT_EQ(preguntado, QStringLiteral("Sobrescribir?"));
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+#include "widgets.h"
+
+namespace {
+
+// A shown list of four entries, and how often its user-selection handler ran.
+class ListaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* texto : {"a", "b", "c", "d"}) lista_.anadir(texto);
+        lista_.al_seleccionar([this] { ++avisos_; });
+        lista_.resize(200, 200);
+        lista_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista_));
+    }
+
+    void pulsar_fila(int fila) {
+        QTest::mouseClick(lista_.viewport(), Qt::LeftButton, {},
+                          lista_.visualItemRect(lista_.item(fila)).center());
+    }
+
+    Lista lista_{nullptr};
+    int avisos_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ListaTest, InsertarEncimaMantieneLaSeleccionEnLaMismaEntrada) {
+    lista_.setCurrentRow(2);
+    lista_.insertar(0, "x");
+    EXPECT_EQ(lista_.seleccion(), 3);
+    EXPECT_EQ(lista_.texto_en(3), "c");
+    lista_.insertar(5, "y");
+    EXPECT_EQ(lista_.seleccion(), 3);
+}
+
+TEST_F(ListaTest, QuitarLaEntradaSeleccionadaNoDejaNingunaSeleccionada) {
+    for (int fila : {0, 1, 3}) {
+        lista_.vaciar();
+        for (const char* texto : {"a", "b", "c", "d"}) lista_.anadir(texto);
+        lista_.setCurrentRow(fila);
+        lista_.quitar(fila);
+        EXPECT_EQ(lista_.seleccion(), -1) << fila;
+        EXPECT_EQ(lista_.cuenta(), 3) << fila;
+        EXPECT_TRUE(lista_.selectedItems().isEmpty()) << fila;
+    }
+}
+
+TEST_F(ListaTest, QuitarOtraEntradaDejaLaSeleccionDondeEstaba) {
+    lista_.setCurrentRow(2);
+    lista_.quitar(0);
+    EXPECT_EQ(lista_.seleccion(), 1);
+    EXPECT_EQ(lista_.texto_en(1), "c");
+    lista_.quitar(7);  // no such entry: nothing changes
+    EXPECT_EQ(lista_.cuenta(), 3);
+}
+
+TEST_F(ListaTest, SustituirUnaEntradaComoLoHaceElRenombrado) {
+    // Insert the new text at p (the selection moves to p + 1 with the old entry), then remove the old one.
+    lista_.setCurrentRow(1);
+    lista_.insertar(1, "nuevo");
+    lista_.quitar(lista_.seleccion());
+    EXPECT_EQ(lista_.cuenta(), 4);
+    EXPECT_EQ(lista_.texto_en(1), "nuevo");
+    EXPECT_EQ(lista_.texto_en(2), "c");
+    EXPECT_EQ(lista_.seleccion(), -1);
+}
+
+TEST_F(ListaTest, ElManejadorSoloCorrePorElUsuario) {
+    lista_.setCurrentRow(1);
+    lista_.insertar(0, "x");
+    lista_.quitar(0);
+    lista_.anadir("e");
+    lista_.clearSelection();
+    EXPECT_EQ(avisos_, 0);
+
+    pulsar_fila(2);
+    EXPECT_EQ(avisos_, 1);
+    EXPECT_EQ(lista_.seleccion(), 2);
+    pulsar_fila(2);  // a click on the selected entry counts too
+    EXPECT_EQ(avisos_, 2);
+
+    QTest::keyClick(lista_.viewport(), Qt::Key_Down);
+    EXPECT_EQ(lista_.seleccion(), 3);
+    EXPECT_EQ(avisos_, 3);
+
+    QTest::mouseClick(lista_.viewport(), Qt::LeftButton, {}, QPoint(100, 190));  // below the entries
+    EXPECT_EQ(avisos_, 3);
+}
+
+TEST_F(ListaTest, TextosEnWindows1252) {
+    lista_.anadir(
+        "\xF1"
+        "and\x80");
+    EXPECT_EQ(lista_.item(4)->text(), QStringLiteral("\u00F1and\u20AC"));
+    EXPECT_EQ(lista_.texto_en(4),
+              "\xF1"
+              "and\x80");
+    EXPECT_EQ(lista_.texto_en(9), "");
+}
+
+TEST(ListaDesplegable, LlenarlaNoEligeNada) {
+    ListaDesplegable lista(nullptr);
+    lista.anadir("uno");
+    lista.anadir("dos");
+    EXPECT_EQ(lista.seleccion(), -1);
+    EXPECT_EQ(lista.texto_mostrado(), "");
+
+    lista.seleccionar(1);
+    lista.anadir("tres");  // adding to a list with a pick keeps it
+    EXPECT_EQ(lista.seleccion(), 1);
+    EXPECT_EQ(lista.texto_mostrado(), "dos");
+
+    lista.vaciar();
+    for (const char* texto : {"\xE1rbol", "casa"}) lista.anadir(texto);
+    EXPECT_EQ(lista.seleccion(), -1);
+    EXPECT_EQ(lista.texto_mostrado(), "");
+    EXPECT_EQ(lista.cuenta(), 2);
+    EXPECT_EQ(lista.texto_en(0), "\xE1rbol");
+    EXPECT_EQ(lista.itemText(0), QStringLiteral("\u00E1rbol"));
+}
+
+TEST(ListaDesplegable, UnaPosicionFueraDeLaListaNoEligeNada) {
+    ListaDesplegable lista(nullptr);
+    for (const char* texto : {"a", "b"}) lista.anadir(texto);
+    for (int posicion : {-1, 2, 7}) {
+        lista.seleccionar(0);
+        lista.seleccionar(posicion);
+        EXPECT_EQ(lista.seleccion(), -1) << posicion;
+        EXPECT_EQ(lista.texto_mostrado(), "") << posicion;
+    }
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <array>
+
+#include "apariencia.h"
+#include "widgets.h"
+
+namespace {
+
+// Three radio buttons in one parent form a group; a fourth in another parent forms a group of its own.
+class GrupoRadioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (std::size_t i = 0; i < botones_.size(); ++i) {
+            botones_[i] = new BotonRadio(QStringLiteral("opcion"), &grupo_);
+            botones_[i]->setGeometry(0, static_cast<int>(20 * i), 100, 17);
+            botones_[i]->al_seleccionar([this, i] { ++avisos_[i]; });
+        }
+        ajeno_ = new BotonRadio(QStringLiteral("otro"), &otro_grupo_);
+        grupo_.show();
+    }
+
+    std::array<bool, 3> seleccionados() const {
+        return {botones_[0]->seleccionado(), botones_[1]->seleccionado(), botones_[2]->seleccionado()};
+    }
+
+    QWidget grupo_;
+    QWidget otro_grupo_;
+    std::array<BotonRadio*, 3> botones_{};
+    BotonRadio* ajeno_ = nullptr;
+    std::array<int, 3> avisos_{};
+};
+
+}  // namespace
+
+TEST_F(GrupoRadioTest, SeleccionarPorProgramaLimpiaLosDemasYAvisaUnaVez) {
+    botones_[0]->seleccionar();
+    botones_[1]->seleccionar();
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(avisos_, (std::array<int, 3>{1, 1, 0}));
+
+    botones_[1]->seleccionar();  // already selected: nothing runs
+    EXPECT_EQ(avisos_, (std::array<int, 3>{1, 1, 0}));
+
+    botones_[2]->setChecked(true);  // Qt's own call behaves the same
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(avisos_, (std::array<int, 3>{1, 1, 1}));
+}
+
+TEST_F(GrupoRadioTest, UnGrupoPuedeQuedarSinNingunoSeleccionado) {
+    botones_[2]->seleccionar();
+    botones_[2]->deseleccionar();
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(avisos_[2], 1);
+    botones_[2]->seleccionar();
+    EXPECT_EQ(avisos_[2], 2);
+}
+
+TEST_F(GrupoRadioTest, ElClicDelUsuarioSeleccionaYNoDeselecciona) {
+    botones_[0]->seleccionar();
+    QTest::mouseClick(botones_[1], Qt::LeftButton);
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(avisos_, (std::array<int, 3>{1, 1, 0}));
+
+    QTest::mouseClick(botones_[1], Qt::LeftButton);
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(avisos_, (std::array<int, 3>{1, 1, 0}));
+}
+
+TEST_F(GrupoRadioTest, LosGruposSonPorPadre) {
+    botones_[0]->seleccionar();
+    ajeno_->seleccionar();
+    EXPECT_TRUE(ajeno_->seleccionado());
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{true, false, false}));
+}
+
+TEST(GrupoBox, DeshabilitadoBloqueaSusControlesSinCambiarSuEstadoPropio) {
+    QWidget ventana;
+    auto* grupo = new GrupoBox(QStringLiteral("  > Grupo  "), &ventana);
+    grupo->setGeometry(0, 0, 300, 100);
+    auto* boton = new Boton(QStringLiteral("Anadir"), grupo);
+    boton->setGeometry(10, 20, 80, 25);
+    auto* campo = new CampoTexto(0, grupo);
+    campo->setGeometry(10, 50, 80, 19);
+    auto* apagado = new Boton(QStringLiteral("Eliminar"), grupo);
+    apagado->setEnabled(false);
+    int pulsaciones = 0;
+    boton->al_pulsar([&] { ++pulsaciones; });
+    ventana.show();
+
+    grupo->setEnabled(false);
+    EXPECT_TRUE(habilitado_propio(boton));
+    EXPECT_FALSE(boton->isEnabled());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::keyClicks(campo, QStringLiteral("abc"));
+    EXPECT_EQ(pulsaciones, 0);
+    EXPECT_EQ(campo->text(), QString());
+
+    grupo->setEnabled(true);
+    EXPECT_TRUE(boton->isEnabled());
+    EXPECT_FALSE(habilitado_propio(apagado));
+    EXPECT_FALSE(apagado->isEnabled());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(pulsaciones, 1);
+}
+
+TEST(GrupoBox, TituloEnNegritaYSusControlesConSuPropiaFuente) {
+    QWidget ventana;
+    ventana.setFont(fuente_ventana(11));
+    auto* grupo = new GrupoBox(QStringLiteral("  > Grupo  "), &ventana);
+    auto* etiqueta = new Etiqueta("resultado", grupo);
+    auto* propia = new Etiqueta("normal", grupo);
+    propia->setFont(fuente_ventana(11));
+    EXPECT_TRUE(grupo->font().bold());
+    EXPECT_TRUE(etiqueta->font().bold());  // a label without a font of its own takes the group's
+    EXPECT_FALSE(propia->font().bold());
+}
+
+TEST(GrupoBox, ColorDeFondoPintado) {
+    GrupoBox grupo(QStringLiteral("  > Grupo  "), nullptr);
+    grupo.resize(200, 100);
+    const QColor verde(158, 219, 155);
+    grupo.poner_color_fondo(verde);
+    EXPECT_EQ(grupo.color_fondo(), verde);
+    EXPECT_EQ(grupo.grab().toImage().pixelColor(100, 60), verde);
+}
