@@ -1,0 +1,346 @@
+// Opening an existing library, writing it to a chosen file, and closing the window.
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "colores.h"
+#include "ventana_de_prueba.h"
+
+namespace {
+
+// Three categories and five questions, the third with no category.
+bytes libreria_de_ejemplo(std::int32_t checkid = 555) {
+    libreria lib;
+    for (const char* nombre : {"Cine", "Ciencia", "Deporte"}) lib.anadir_categoria(nombre);
+    for (int i = 0; i < 5; ++i) {
+        lib.anadir_pregunta(i == 2 ? 0 : 1 + i % 3, "pregunta " + std::to_string(i + 1), {"a", "b", "c", "d"},
+                            1 + (i + 1) % 4);
+    }
+    return bytes_de(lib, checkid);
+}
+
+class Abrir : public VentanaDePrueba {
+protected:
+    void cargar(const std::string& nombre) {
+        pulsar(f->RadioButton2);
+        respuestas_dialogo.push_back(qruta(nombre));
+        pulsar(f->Button2);
+        pulsar(f->Button5);
+    }
+    void finalizar_como(const std::optional<std::string>& nombre) {
+        respuestas_dialogo.push_back(nombre ? std::optional(qruta(*nombre)) : std::nullopt);
+        pulsar(f->Button8);
+    }
+    std::vector<std::string> lineas_de_guardado(const std::string& nombre) const {
+        return {ruta(nombre + ".lib").string(),
+                " > Creado archivo para escribir: '" + ruta(nombre).string() + "'",
+                " > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
+                " > TERMINADO: El archivo se ha creado correctamente"};
+    }
+};
+
+TEST_F(Abrir, CargarSinArchivoOConUnoQueNoExiste) {
+    pulsar(f->RadioButton2);
+    pulsar(f->Button5);
+    respuestas_dialogo.push_back(qruta("no-existe.lib"));
+    pulsar(f->Button2);
+    pulsar(f->Button5);
+    const std::string error = " > ERROR: no se ha podido abrir el archivo";
+    EXPECT_EQ(log(), (std::vector<std::string>{error, error}));
+    EXPECT_EQ(f->resultado_read->texto(), "ERROR: No se ha podido abrir el archivo en disco!");
+    EXPECT_TRUE(f->Button2->isEnabled());
+    EXPECT_TRUE(f->Button5->isEnabled());
+    EXPECT_TRUE(f->RadioButton1->isEnabled());
+}
+
+TEST_F(Abrir, UnArchivoIncorrectoDejaCargarDeNuevoTrasCambiarDeModo) {
+    for (std::size_t largo : {0u, 2575u}) {
+        escribir_archivo(ruta("malo"), bytes(largo, 1));
+        const std::size_t antes = log().size();
+        cargar("malo");
+        EXPECT_EQ(log_desde(antes),
+                  (std::vector<std::string>{" > Cargador archivo para leer: '" + ruta("malo").string() + "'",
+                                            " > ERROR: El archivo es incorrecto"}));
+        EXPECT_EQ(f->resultado_read->texto(), "ERROR: El archivo es incorrecto!");
+        EXPECT_FALSE(f->Button2->isEnabled());
+        EXPECT_FALSE(f->Button5->isEnabled());
+        EXPECT_FALSE(f->GroupBox1->isEnabled());
+        pulsar(f->RadioButton1);
+        EXPECT_TRUE(f->RadioButton2->isEnabled());
+    }
+    pulsar(f->RadioButton2);
+    EXPECT_TRUE(f->Button2->isEnabled());
+    EXPECT_TRUE(f->Button5->isEnabled());
+}
+
+TEST_F(Abrir, UnaLibreriaDeTresCategoriasYCincoPreguntas) {
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         " > Cargador archivo para leer: '" + ruta("ejemplo.lib").string() + "'",
+                         " > INFO: Leida la cabecera del archivo", " > Leida categoria: 'Cine'",
+                         " > Leida categoria: 'Ciencia'", " > Leida categoria: 'Deporte'",
+                         " > Leidas 5 preguntas"}));
+    EXPECT_EQ(f->resultado_read->texto(), "Se ha podido abrir el archivo del disco!");
+    EXPECT_EQ(f->categorias->cuenta(), 3);
+    EXPECT_EQ(f->categorias->texto_en(2), "Deporte");
+    EXPECT_EQ(f->total->texto(), "3");
+    EXPECT_EQ(f->categoria_seleccionada->cuenta(), 3);
+    EXPECT_EQ(f->categoria_seleccionada->seleccion(), -1);
+    EXPECT_EQ(f->categoria_edit->cuenta(), 3);
+    EXPECT_EQ(f->categoria_edit->texto_mostrado(), "Cine") << "the first question's category";
+    EXPECT_EQ(f->pregunta_edit->texto(), "pregunta 1");
+    EXPECT_TRUE(f->correcta2_edit->seleccionado());
+    EXPECT_EQ(f->respuesta2_edit->color_fondo(), COLOR_CORRECTA);
+    EXPECT_EQ(f->respuesta1_edit->color_fondo(), COLOR_INCORRECTA);
+    EXPECT_EQ(f->num_pregunta->texto(), " > Editando pregunta 1 de 5");
+    for (QWidget* usable :
+         std::initializer_list<QWidget*>{f->GroupBox1, f->Button1, f->Button8, f->GroupBox6, f->Button10}) {
+        EXPECT_TRUE(usable->isEnabled()) << usable->objectName().toStdString();
+    }
+    for (QWidget* fijo :
+         std::initializer_list<QWidget*>{f->RadioButton1, f->RadioButton2, f->Button2, f->Button5}) {
+        EXPECT_FALSE(fijo->isEnabled()) << fijo->objectName().toStdString();
+    }
+}
+
+TEST_F(Abrir, UnaLibreriaSinPreguntasDejaElEditorCerradoHastaLaPrimera) {
+    libreria vacia;
+    vacia.anadir_categoria("Solo");
+    escribir_archivo(ruta("vacia.lib"), bytes_de(vacia, 1));
+    cargar("vacia.lib");
+    EXPECT_TRUE(f->GroupBox1->isEnabled());
+    EXPECT_TRUE(f->Button8->isEnabled());
+    EXPECT_FALSE(f->GroupBox6->isEnabled());
+    EXPECT_TRUE(f->num_pregunta->isHidden());
+    EXPECT_EQ(f->pregunta_edit->texto(), "");
+    anadir_pregunta("primera", {"a", "b", "c", "d"});
+    EXPECT_TRUE(f->GroupBox6->isEnabled());
+    EXPECT_EQ(f->pregunta_edit->texto(), "primera");
+    EXPECT_EQ(f->num_pregunta->texto(), " > Editando pregunta 1 de 1");
+}
+
+TEST_F(Abrir, FinalizarConNombreElegidoYElCheckidDelCampo) {
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo(555));
+    cargar("ejemplo.lib");
+    EXPECT_EQ(f->checkid->texto(), "12349") << "the loaded Check-ID is not shown";
+    const std::size_t antes = log().size();
+    finalizar_como("copia.lib");
+    EXPECT_EQ(log_desde(antes), lineas_de_guardado("copia.lib"));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("copia.lib.lib")), libreria_de_ejemplo(12349));
+    EXPECT_FALSE(f->Button8->isEnabled());
+    EXPECT_FALSE(f->GroupBox6->isEnabled());
+    EXPECT_FALSE(f->Button1->isEnabled());
+}
+
+TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    const auto log_antes = log();
+    finalizar_como(std::nullopt);
+    EXPECT_EQ(log(), log_antes);
+    EXPECT_TRUE(f->Button8->isEnabled());
+
+    finalizar_como("primera");
+    escribir(f->nueva_categoria, "otra");  // after finishing, only Enter adds a category...
+    enter(f->nueva_categoria);
+    anadir_pregunta("otra", {"a", "b", "c", "d"});  // ...which makes adding a question possible again
+    ASSERT_TRUE(f->Button8->isEnabled());
+    const std::size_t antes = log().size();
+    finalizar_como(std::nullopt);  // cancelled: the name chosen before is used again
+    EXPECT_EQ(log_desde(antes), lineas_de_guardado("primera"));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("primera.lib")), bytes_de(lib, 12349));
+}
+
+TEST_F(Abrir, SobrescribirElArchivoCargado) {
+    escribir_archivo(ruta("propia.lib"), libreria_de_ejemplo());
+    cargar("propia.lib");
+    anadir_categoria("Nueva");
+    finalizar_como("propia");
+    EXPECT_SAME_BYTES(leer_archivo(ruta("propia.lib")), bytes_de(lib, 12349));
+    EXPECT_EQ(lib.num_categorias, 4);
+    EXPECT_EQ(fs::directory_iterator(ruta(".")) == fs::directory_iterator(), false);
+    for (const auto& entrada : fs::directory_iterator(ruta("."))) {
+        EXPECT_EQ(entrada.path().string().find(".tmp"), std::string::npos) << "no temporary file left behind";
+    }
+}
+
+TEST_F(Abrir, UnDestinoQueNoSePuedeEscribirSeRechazaSinTocarNada) {
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    fs::create_directory(ruta("carpeta.lib"));
+    const std::size_t antes = log().size();
+    finalizar_como("carpeta");
+    finalizar_como("no-existe/x");
+    EXPECT_EQ(log_desde(antes),
+              (std::vector<std::string>{
+                  ruta("carpeta.lib").string(), " > ERROR: no se ha podido crear el archivo",
+                  ruta("no-existe/x.lib").string(), " > ERROR: no se ha podido crear el archivo"}));
+    EXPECT_TRUE(f->Button8->isEnabled());
+    EXPECT_TRUE(fs::is_directory(ruta("carpeta.lib")));
+}
+
+// A file size limit makes the system refuse writes past it, as a full disk does.
+class LimiteDeTamano {
+public:
+    explicit LimiteDeTamano(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeTamano() { setrlimit(RLIMIT_FSIZE, &anterior_); }
+
+private:
+    rlimit anterior_{};
+};
+
+TEST_F(Abrir, UnGuardadoQueFallaConservaElArchivoAnterior) {
+    const bytes anterior = libreria_de_ejemplo();
+    escribir_archivo(ruta("ejemplo.lib"), anterior);
+    cargar("ejemplo.lib");
+    anadir_pregunta("nueva", {"a", "b", "c", "d"});
+    const std::size_t antes = log().size();
+    {
+        LimiteDeTamano disco_lleno(3000);
+        finalizar_como("ejemplo");
+    }
+    const auto lineas = log_desde(antes);
+    EXPECT_EQ(lineas.back(), " > ERROR: El archivo no se ha podido guardar");
+    for (const auto& linea : lineas) EXPECT_EQ(linea.find("TERMINADO"), std::string::npos);
+    EXPECT_SAME_BYTES(leer_archivo(ruta("ejemplo.lib")), anterior);
+    std::size_t archivos = 0;
+    for ([[maybe_unused]] const auto& entrada : fs::directory_iterator(ruta("."))) ++archivos;
+    EXPECT_EQ(archivos, 2u) << "ejemplo.lib and temporal_lib; the temporary file is removed";
+}
+
+class Cerrar : public Abrir {};
+
+TEST_F(Cerrar, SinCambiosSeCierraAlMomento) {
+    std::vector<QString> preguntas;
+    responder_preguntas_en_pruebas([&](const QString& texto) {
+        preguntas.push_back(texto);
+        return false;
+    });
+    EXPECT_TRUE(f->close()) << "before any library exists";
+    f->show();
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    EXPECT_TRUE(f->close()) << "right after a load";
+    EXPECT_TRUE(preguntas.empty());
+}
+
+TEST_F(Cerrar, ConCambiosPreguntaYNoMantieneLaVentana) {
+    std::vector<QString> preguntas;
+    bool respuesta = false;
+    responder_preguntas_en_pruebas([&](const QString& texto) {
+        preguntas.push_back(texto);
+        return respuesta;
+    });
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    pulsar(f->Button11);  // an applied question counts as a change
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(preguntas.size(), 1u);
+    EXPECT_EQ(preguntas[0], "Hay cambios sin guardar en la libreria. Desea salir sin guardar?");
+
+    finalizar_como("guardada");
+    EXPECT_TRUE(f->close()) << "saved: nothing to ask";
+    EXPECT_EQ(preguntas.size(), 1u);
+
+    f->show();
+    escribir(f->nueva_categoria, "otra");
+    enter(f->nueva_categoria);
+    respuesta = true;
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(preguntas.size(), 2u);
+}
+
+TEST_F(Abrir, CargarEditarAnadirYFinalizarEsLoQueEscribeElNucleo) {
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    pulsar(f->Button10);
+    f->pregunta_edit->clear();
+    escribir(f->pregunta_edit, "corregida");
+    elegir_en_desplegable(f->categoria_edit, 2);
+    pulsar(f->correcta4_edit);
+    pulsar(f->Button11);
+    anadir_pregunta("nueva", {"w", "x", "y", "z"}, 3, 0);
+    finalizar_como("final");
+
+    libreria esperada;
+    for (const char* nombre : {"Cine", "Ciencia", "Deporte"}) esperada.anadir_categoria(nombre);
+    for (int i = 0; i < 5; ++i) {
+        if (i == 1) {
+            esperada.anadir_pregunta(3, "corregida", {"a", "b", "c", "d"}, 4);
+        } else {
+            esperada.anadir_pregunta(i == 2 ? 0 : 1 + i % 3, "pregunta " + std::to_string(i + 1),
+                                     {"a", "b", "c", "d"}, 1 + (i + 1) % 4);
+        }
+    }
+    esperada.anadir_pregunta(1, "nueva", {"w", "x", "y", "z"}, 3);
+    EXPECT_SAME_BYTES(leer_archivo(ruta("final.lib")), bytes_de(esperada, 12349));
+}
+
+// Damaged files: whatever the window shows comes from a record that exists.
+struct caso_danado {
+    const char* nombre;
+    bytes contenido;
+    bool cargado;
+    int preguntas;
+    friend void PrintTo(const caso_danado& caso, std::ostream* os) { *os << caso.nombre; }
+};
+
+bytes con_entero(bytes contenido, std::size_t desplazamiento, std::uint32_t valor) {
+    for (int i = 0; i < 4; ++i) contenido[desplazamiento + i] = static_cast<unsigned char>(valor >> (8 * i));
+    return contenido;
+}
+
+bytes sin_terminadores(bytes contenido) {
+    std::fill(contenido.begin() + 2576 + 4, contenido.begin() + 2576 + 224, 'x');
+    std::fill(contenido.begin() + 12, contenido.begin() + 12 + 256, 'n');
+    return contenido;
+}
+
+bytes cortado(bytes contenido, std::size_t largo) {
+    contenido.resize(largo);
+    return contenido;
+}
+
+class ArchivoDanado : public Abrir, public testing::WithParamInterface<caso_danado> {};
+
+TEST_P(ArchivoDanado, LaVentanaSoloMuestraLoQueExiste) {
+    escribir_archivo(ruta("danado.lib"), GetParam().contenido);
+    cargar("danado.lib");
+    ASSERT_EQ(f->GroupBox1->isEnabled(), GetParam().cargado);
+    if (!GetParam().cargado) {
+        EXPECT_EQ(f->resultado_read->texto(), "ERROR: El archivo es incorrecto!");
+        return;
+    }
+    ASSERT_EQ(lib.num_preguntas, GetParam().preguntas);
+    for (int paso = 0; paso < 6; ++paso) pulsar(paso < 3 ? f->Button10 : f->Button9);
+    pulsar(f->Button12);
+    pulsar(f->Button11);
+    const std::string contador = " > Editando pregunta 1 de " + std::to_string(lib.num_preguntas);
+    EXPECT_EQ(f->num_pregunta->texto(), lib.num_preguntas ? contador : "> Editando pregunta XX de YY");
+    EXPECT_EQ(f->GroupBox6->isEnabled(), lib.num_preguntas > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archivos, ArchivoDanado,
+    testing::Values(
+        caso_danado{"cuenta_negativa", con_entero(libreria_de_ejemplo(), 0, -1u), false, 0},
+        caso_danado{"cuenta_enorme", con_entero(libreria_de_ejemplo(), 0, 0x7fffffff), false, 0},
+        caso_danado{"once_categorias", con_entero(libreria_de_ejemplo(), 4, 11), false, 0},
+        caso_danado{"registros_cortados", cortado(libreria_de_ejemplo(), 2576 + 232 + 100), true, 1},
+        caso_danado{"cuenta_mayor_que_los_registros", con_entero(libreria_de_ejemplo(), 0, 9), true, 5},
+        caso_danado{"textos_sin_terminador", sin_terminadores(libreria_de_ejemplo()), true, 5},
+        caso_danado{"categoria_y_correcta_fuera_de_rango",
+                    con_entero(con_entero(libreria_de_ejemplo(), 2576, 0x80000000u), 2576 + 224, 77), true,
+                    5}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace

@@ -1,0 +1,145 @@
+#pragma once
+// A real editor window for tests: shown on the offscreen platform in a fresh folder, driven by clicks,
+// typing and dialog answers, and read back through the states a user sees.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TForm1.h"
+#include "lectura_escritura.h"
+#include "plataforma.h"
+#include "teclado_en_pruebas.h"
+#include "ventana_en_pruebas.h"
+
+namespace fs = std::filesystem;
+using bytes = std::vector<unsigned char>;
+
+inline bytes leer_archivo(const fs::path& ruta) {
+    std::ifstream entrada(ruta, std::ios::binary);
+    return bytes(std::istreambuf_iterator<char>(entrada), {});
+}
+
+inline void escribir_archivo(const fs::path& ruta, const bytes& contenido) {
+    std::ofstream salida(ruta, std::ios::binary);
+    salida.write(reinterpret_cast<const char*>(contenido.data()),
+                 static_cast<std::streamsize>(contenido.size()));
+}
+
+// The bytes the core writes for a library.
+inline bytes bytes_de(libreria& lib, std::int32_t checkid) {
+    std::FILE* archivo = std::tmpfile();
+    escribir_libreria(lib, archivo, checkid, [](const std::string&) {});
+    std::fflush(archivo);
+    std::rewind(archivo);
+    bytes contenido;
+    for (int c; (c = std::fgetc(archivo)) != EOF;) contenido.push_back(static_cast<unsigned char>(c));
+    std::fclose(archivo);
+    return contenido;
+}
+
+// Where two files first differ, to read in a failure message.
+inline std::string primera_diferencia(const bytes& a, const bytes& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "same bytes";
+    return "first difference at offset " + std::to_string(i) + " (sizes " + std::to_string(a.size()) + ", " +
+           std::to_string(b.size()) + ")";
+}
+
+#define EXPECT_SAME_BYTES(a, b)                              \
+    do {                                                     \
+        const bytes a_ = (a), b_ = (b);                      \
+        EXPECT_TRUE(a_ == b_) << primera_diferencia(a_, b_); \
+    } while (0)
+
+class VentanaDePrueba : public VentanaEnPruebas {
+protected:
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);  // tests close and show the window again
+        VentanaEnPruebas::SetUp();
+        f = form_.get();
+        DialogoArchivo::responder_en_pruebas([this](const DialogoArchivo&) {
+            if (respuestas_dialogo.empty()) return std::optional<QString>();
+            auto respuesta = respuestas_dialogo.front();
+            respuestas_dialogo.pop_front();
+            return respuesta;
+        });
+        mostrar_errores_en_pruebas(
+            [this](const QString&, const QString& texto) { errores.push_back(texto); });
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(errores.empty()) << "a handler let an exception escape: "
+                                     << errores.front().toStdString();
+        VentanaEnPruebas::TearDown();
+    }
+
+    fs::path ruta(const std::string& nombre) const {
+        return fs::path(carpeta_.path().toStdString()) / nombre;
+    }
+    QString qruta(const std::string& nombre) const { return QString::fromStdString(ruta(nombre).string()); }
+
+    void pulsar(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+    void escribir(QLineEdit* campo, const QString& texto) {
+        campo->setFocus();
+        teclear(campo, texto);
+    }
+    void enter(QWidget* campo) { QTest::keyClick(campo, Qt::Key_Return); }
+    void elegir_en_lista(Lista* lista, int fila) {
+        const QRect sitio = lista->visualItemRect(lista->item(fila));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, sitio.center());
+    }
+    void elegir_en_desplegable(ListaDesplegable* desplegable, int posicion) {
+        desplegable->setCurrentIndex(posicion);  // the program's pick stands in for the user's
+    }
+
+    std::vector<std::string> log() const {
+        std::vector<std::string> lineas;
+        for (int i = 0; i < f->salida_texto->cuenta(); ++i) lineas.push_back(f->salida_texto->texto_en(i));
+        return lineas;
+    }
+    // The lines logged from line `desde` on.
+    std::vector<std::string> log_desde(std::size_t desde) const {
+        auto lineas = log();
+        return {lineas.begin() + static_cast<long>(std::min(desde, lineas.size())), lineas.end()};
+    }
+
+    // The user's steps of a new library up to a created file named `nombre` (no extension).
+    void crear_libreria(const std::string& nombre = "nueva") {
+        respuestas_dialogo.push_back(qruta(nombre));
+        pulsar(f->Button6);
+        pulsar(f->Button7);
+        ASSERT_TRUE(fs::exists(ruta(nombre + ".lib")));
+    }
+    void anadir_categoria(const QString& nombre) {
+        escribir(f->nueva_categoria, nombre);
+        pulsar(f->Button4);
+    }
+    void componer(const QString& pregunta, const QStringList& respuestas, int correcta = 1,
+                  int categoria = -1) {
+        escribir(f->pregunta, pregunta);
+        QLineEdit* campos[] = {f->respuesta1, f->respuesta2, f->respuesta3, f->respuesta4};
+        for (int n = 0; n < 4; ++n) escribir(campos[n], respuestas[n]);
+        BotonRadio* botones[] = {f->correcta1, f->correcta2, f->correcta3, f->correcta4};
+        pulsar(botones[correcta - 1]);
+        if (categoria >= 0) elegir_en_desplegable(f->categoria_seleccionada, categoria);
+    }
+    void anadir_pregunta(const QString& pregunta, const QStringList& respuestas, int correcta = 1,
+                         int categoria = -1) {
+        componer(pregunta, respuestas, correcta, categoria);
+        pulsar(f->Button1);
+    }
+
+    libreria& lib = modelo_;
+    TForm1* f = nullptr;
+    std::deque<std::optional<QString>> respuestas_dialogo;  // nullopt: the user cancels
+    std::vector<QString> errores;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// A window over an empty library, built with a fresh temporary folder as working directory (the window
+// creates "temporal_lib" there), shown and exposed. Every test answer set for dialogs and message boxes is
+// undone afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "TForm1.h"
+#include "libreria.h"
+
+class VentanaEnPruebas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(carpeta_.isValid());
+        carpeta_anterior_ = QDir::currentPath();
+        QDir::setCurrent(carpeta_.path());
+        form_ = std::make_unique<TForm1>(modelo_);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void TearDown() override {
+        form_.reset();
+        QDir::setCurrent(carpeta_anterior_);
+        DialogoArchivo::responder_en_pruebas(nullptr);
+        mostrar_errores_en_pruebas(nullptr);
+        responder_preguntas_en_pruebas(nullptr);
+    }
+
+    // A path inside the test's own folder.
+    QString ruta(const QString& nombre) const { return QDir(carpeta_.path()).filePath(nombre); }
+
+    QTemporaryDir carpeta_;
+    libreria modelo_;
+    std::unique_ptr<TForm1> form_;
+
+private:
+    QString carpeta_anterior_;
+};

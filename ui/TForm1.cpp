@@ -1,0 +1,332 @@
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+#include "colores.h"
+#include "imagenes.h"
+#include "textos_ventana.h"
+
+namespace {
+
+constexpr int ALTO_FUENTE = 11;
+constexpr int ALTO_FUENTE_INFORMACION = 13;
+
+// Every control carries its own regular font, so that only the group boxes' captions (and the result
+// labels, which take their group's font) are bold.
+template <class Control>
+Control* con_fuente_normal(Control* control) {
+    control->setFont(fuente_ventana(ALTO_FUENTE));
+    return control;
+}
+
+void colorear_campo(QWidget* campo, const QColor& fondo, const QColor& texto) {
+    // Base and Text colour edits and lists; a drop-down list that takes no typing is drawn with Button.
+    poner_color(campo, QPalette::Base, fondo);
+    poner_color(campo, QPalette::Button, fondo);
+    poner_color(campo, QPalette::Text, texto);
+    poner_color(campo, QPalette::ButtonText, texto);
+}
+
+Boton* nuevo_boton(const char* texto, QWidget* padre) {
+    return con_fuente_normal(new Boton(QString::fromLatin1(texto), padre));
+}
+
+Etiqueta* nueva_etiqueta(const char* texto, QWidget* padre) {
+    Etiqueta* etiqueta = con_fuente_normal(new Etiqueta(texto, padre));
+    etiqueta->ajustar_ancho_al_texto(true);
+    return etiqueta;
+}
+
+// The labels that show the outcome of a file operation: fixed size, wrapped, in the group's bold font.
+Etiqueta* nueva_etiqueta_resultado(QWidget* padre) {
+    Etiqueta* etiqueta = new Etiqueta(RESULTADO_INICIAL, padre);
+    etiqueta->setWordWrap(true);
+    etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return etiqueta;
+}
+
+CampoTexto* nuevo_campo(int capacidad, QWidget* padre, const QColor& fondo = COLOR_CAMPO) {
+    CampoTexto* campo = con_fuente_normal(new CampoTexto(capacidad, padre));
+    colorear_campo(campo, fondo, COLOR_TEXTO_CAMPO);
+    return campo;
+}
+
+// The fields only a file dialog fills.
+CampoTexto* nuevo_campo_archivo(QWidget* padre) {
+    CampoTexto* campo = nuevo_campo(0, padre);
+    campo->setReadOnly(true);
+    campo->setEnabled(false);
+    return campo;
+}
+
+BotonRadio* nuevo_radio(const char* texto, QWidget* padre) {
+    return con_fuente_normal(new BotonRadio(QString::fromLatin1(texto), padre));
+}
+
+Lista* nueva_lista(QWidget* padre) {
+    Lista* lista = con_fuente_normal(new Lista(padre));
+    colorear_campo(lista, COLOR_CAMPO, COLOR_TEXTO_CAMPO);
+    return lista;
+}
+
+ListaDesplegable* nueva_lista_desplegable(int altura_elementos, QWidget* padre) {
+    ListaDesplegable* lista = con_fuente_normal(new ListaDesplegable(padre));
+    colorear_campo(lista, COLOR_CAMPO, COLOR_TEXTO_CAMPO);
+    lista->fijar_altura_elementos(altura_elementos);
+    return lista;
+}
+
+DialogoArchivo* nuevo_dialogo(const char* nombre, const char* titulo, bool para_guardar, QWidget* padre) {
+    static const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib);;Todos los archivos (*)");
+    auto* dialogo = new DialogoArchivo(padre, QString::fromLatin1(titulo), filtro, para_guardar);
+    dialogo->setObjectName(QString::fromLatin1(nombre));
+    return dialogo;
+}
+
+}  // namespace
+
+TForm1::TForm1(libreria& modelo, QWidget* padre) : QWidget(padre), lib(modelo) {
+    construir_ventana();
+    construir_grupos();
+    construir_cabecera();
+    construir_nueva_libreria();
+    construir_abrir_libreria();
+    construir_categorias();
+    construir_composicion();
+    construir_edicion();
+    construir_informacion();
+    fijar_orden_tabulacion();
+    centrar_en_pantalla();
+    conectar_eventos();
+    FormCreate();
+}
+
+template <class Control>
+Control* TForm1::situar(Control* control, const char* nombre, const QRect& sitio, int tab) {
+    control->setObjectName(QString::fromLatin1(nombre));
+    control->setGeometry(sitio);
+    if (tab >= 0) paradas_tab_.push_back({control, tab});
+    return control;
+}
+
+void TForm1::anotar_info(const std::string& linea) { salida_texto->anadir(linea); }
+
+void TForm1::FormCreate() {
+    if (std::FILE* temporal = std::fopen("temporal_lib", "wb")) std::fclose(temporal);
+}
+
+void TForm1::construir_ventana() {
+    setWindowTitle(QString::fromLatin1(TITULO_VENTANA));
+    // A fixed frame: title bar with system menu and close button, no minimise or maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ANCHO, ALTO);
+    setFont(fuente_ventana(ALTO_FUENTE));
+    poner_color(this, QPalette::Window, COLOR_VENTANA);
+    setAutoFillBackground(true);
+    // The style's grey for disabled text is too light to read on the window's colour.
+    QPalette paleta = palette();
+    for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        paleta.setColor(QPalette::Disabled, papel, COLOR_TEXTO_DESHABILITADO);
+    }
+    setPalette(paleta);
+}
+
+// The six group boxes first: the other controls are placed inside them. Their tab places order the groups
+// within the window.
+void TForm1::construir_grupos() {
+    GroupBox3 = situar(new GrupoBox(QStringLiteral("  >  Crear nueva libreria  "), this), "GroupBox3",
+                       {8, 112, 377, 89}, 4);
+    GroupBox3->poner_color_fondo(COLOR_GRUPO_ACTIVO);
+    GroupBox5 = situar(new GrupoBox(QStringLiteral("  >  Abrir libreria existente  "), this), "GroupBox5",
+                       {392, 112, 377, 89}, 6);
+    GroupBox5->poner_color_fondo(COLOR_VENTANA);
+    GroupBox1 =
+        situar(new GrupoBox(QStringLiteral("  >  Categorias  "), this), "GroupBox1", {8, 208, 377, 193}, 3);
+    GroupBox1->setEnabled(false);
+    GroupBox6 = situar(new GrupoBox(QStringLiteral("  > Editar preguntas creadas  "), this), "GroupBox6",
+                       {392, 208, 377, 241}, 7);
+    GroupBox6->setEnabled(false);
+    GroupBox2 = situar(new GrupoBox(QStringLiteral("  > Crear nuevas preguntas  "), this), "GroupBox2",
+                       {8, 408, 377, 217}, 2);
+    GroupBox2->setEnabled(false);
+    GroupBox4 =
+        situar(new GrupoBox(QStringLiteral("  > Informacion  "), this), "GroupBox4", {392, 456, 377, 169}, 5);
+}
+
+void TForm1::construir_cabecera() {
+    Image1 = situar(new Imagen(this), "Image1", {0, 0, 394, 50});
+    Image1->poner_imagen(dibujar_titulo(Image1->size()));
+    Image2 = situar(new Imagen(this), "Image2", {8, 60, 137, 41});
+    Image2->poner_imagen(dibujar_inicio(Image2->size(), COLOR_VENTANA));
+
+    Label1 = situar(new Etiqueta(std::string("web:  ") + DIRECCION_WEB, this), "Label1", {408, 8, 215, 13});
+    Label12 =
+        situar(new Etiqueta(std::string("email: ") + DIRECCION_EMAIL, this), "Label12", {408, 24, 281, 13});
+    for (Etiqueta* etiqueta : {Label1, Label12}) {
+        etiqueta->setFont(fuente_ventana(ALTO_FUENTE, true));
+        poner_color(etiqueta, QPalette::WindowText, COLOR_BLANCO);
+    }
+
+    RadioButton1 = situar(nuevo_radio("Crear nueva libreria", this), "RadioButton1", {152, 60, 113, 17}, 0);
+    RadioButton2 =
+        situar(nuevo_radio("Abrir libreria existente", this), "RadioButton2", {152, 76, 121, 17}, 1);
+    RadioButton1->seleccionar();
+}
+
+void TForm1::construir_nueva_libreria() {
+    QWidget* grupo = GroupBox3;
+    Button7 = situar(nuevo_boton("Crear archivo", grupo), "Button7", {16, 48, 97, 33}, 0);
+    filename = situar(nuevo_campo_archivo(grupo), "filename", {16, 24, 289, 19}, 1);
+    Button6 = situar(nuevo_boton("...", grupo), "Button6", {312, 21, 49, 25}, 2);
+    resultado = situar(nueva_etiqueta_resultado(grupo), "resultado", {120, 48, 241, 33});
+    SaveDialog1 = nuevo_dialogo("SaveDialog1", "Guardar libreria ...", true, this);
+}
+
+void TForm1::construir_abrir_libreria() {
+    QWidget* grupo = GroupBox5;
+    filename_read = situar(nuevo_campo_archivo(grupo), "filename_read", {16, 24, 289, 19}, 0);
+    Button2 = situar(nuevo_boton("...", grupo), "Button2", {312, 21, 49, 25}, 1);
+    Button2->setEnabled(false);
+    Button5 = situar(nuevo_boton("Cargar libreria", grupo), "Button5", {16, 48, 97, 33}, 2);
+    Button5->setEnabled(false);
+    resultado_read = situar(nueva_etiqueta_resultado(grupo), "resultado_read", {120, 48, 241, 33});
+    OpenDialog1 = nuevo_dialogo("OpenDialog1", "Abrir libreria existente ...", false, this);
+}
+
+void TForm1::construir_categorias() {
+    QWidget* grupo = GroupBox1;
+    Label8 = situar(nueva_etiqueta("Nueva categoria", grupo), "Label8", {16, 24, 79, 13});
+    nueva_categoria = situar(nuevo_campo(LARGO_NOMBRE - 1, grupo), "nueva_categoria", {112, 24, 185, 19}, 0);
+    Button4 = situar(nuevo_boton("Anadir", grupo), "Button4", {304, 21, 57, 25}, 1);
+    Label9 = situar(nueva_etiqueta("Lista de categorias", grupo), "Label9", {16, 48, 89, 13});
+    categorias = situar(nueva_lista(grupo), "categorias", {112, 48, 249, 137}, 2);
+    Label10 = situar(nueva_etiqueta("Total:", grupo), "Label10", {16, 64, 27, 13});
+    total = situar(nueva_etiqueta("0", grupo), "total", {48, 64, 6, 13});
+    Label19 = situar(nueva_etiqueta("Editar nombre:", grupo), "Label19", {16, 80, 68, 13});
+    nombre_edit = situar(nuevo_campo(LARGO_NOMBRE - 1, grupo), "nombre_edit", {16, 96, 89, 19}, 4);
+    nombre_edit->setEnabled(false);
+    Button14 = situar(nuevo_boton("Cambiar", grupo), "Button14", {16, 120, 75, 25}, 5);
+    Button14->setEnabled(false);
+    Label11 = situar(nueva_etiqueta("Check-ID:", grupo), "Label11", {16, 150, 48, 13});
+    Label11->setWordWrap(true);
+    checkid = situar(con_fuente_normal(new CampoCheckid(grupo)), "checkid", {16, 166, 41, 19}, 3);
+    const QPalette sistema = QApplication::palette();
+    colorear_campo(checkid, sistema.color(QPalette::Base), sistema.color(QPalette::Text));
+}
+
+void TForm1::construir_composicion() {
+    QWidget* grupo = GroupBox2;
+    Label2 = situar(nueva_etiqueta("Pregunta", grupo), "Label2", {16, 28, 43, 13});
+    pregunta = situar(nuevo_campo(LARGO_PREGUNTA - 1, grupo), "pregunta", {88, 22, 265, 19}, 0);
+    Label3 = situar(nueva_etiqueta("Categoria", grupo), "Label3", {16, 52, 45, 13});
+    categoria_seleccionada =
+        situar(nueva_lista_desplegable(16, grupo), "categoria_seleccionada", {88, 45, 265, 22}, 11);
+
+    Label4 = situar(nueva_etiqueta("Respuesta 1", grupo), "Label4", {16, 76, 60, 13});
+    respuesta1 =
+        situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_CORRECTA), "respuesta1", {88, 70, 241, 19}, 1);
+    Label5 = situar(nueva_etiqueta("Respuesta 2", grupo), "Label5", {16, 100, 60, 13});
+    respuesta2 =
+        situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_INCORRECTA), "respuesta2", {88, 94, 241, 19}, 2);
+    Label6 = situar(nueva_etiqueta("Respuesta 3", grupo), "Label6", {16, 124, 60, 13});
+    respuesta3 = situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_INCORRECTA), "respuesta3",
+                        {88, 118, 241, 19}, 3);
+    Label7 = situar(nueva_etiqueta("Respuesta 4", grupo), "Label7", {16, 148, 60, 13});
+    respuesta4 = situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_INCORRECTA), "respuesta4",
+                        {88, 142, 241, 19}, 4);
+
+    // The captions do not fit: only the circles show.
+    correcta1 = situar(nuevo_radio("correcta1", grupo), "correcta1", {335, 72, 18, 17}, 10);
+    correcta2 = situar(nuevo_radio("correcta2", grupo), "correcta2", {335, 96, 18, 17}, 7);
+    correcta3 = situar(nuevo_radio("correcta3", grupo), "correcta3", {335, 120, 18, 17}, 8);
+    correcta4 = situar(nuevo_radio("correcta4", grupo), "correcta4", {335, 144, 18, 17}, 9);
+    correcta1->seleccionar();
+
+    Button1 = situar(nuevo_boton("Anadir pregunta", grupo), "Button1", {16, 173, 169, 33}, 5);
+    Button1->setEnabled(false);
+    // Button3 and Button8 share one place; only the one of the current mode is visible.
+    Button3 = situar(nuevo_boton("Finalizar archivo", grupo), "Button3", {192, 173, 169, 33}, 6);
+    Button3->setEnabled(false);
+    Button8 = situar(nuevo_boton("Finalizar archivo", grupo), "Button8", {192, 173, 169, 33}, 12);
+    Button8->setEnabled(false);
+    Button8->hide();
+}
+
+void TForm1::construir_edicion() {
+    QWidget* grupo = GroupBox6;
+    Label13 = situar(nueva_etiqueta("Pregunta", grupo), "Label13", {16, 28, 43, 13});
+    pregunta_edit = situar(nuevo_campo(LARGO_PREGUNTA - 1, grupo), "pregunta_edit", {88, 24, 265, 19}, 0);
+    Label14 = situar(nueva_etiqueta("Categoria", grupo), "Label14", {16, 52, 45, 13});
+    categoria_edit = situar(nueva_lista_desplegable(13, grupo), "categoria_edit", {88, 45, 265, 19}, 5);
+
+    Label15 = situar(nueva_etiqueta("Respuesta 1", grupo), "Label15", {16, 76, 60, 13});
+    respuesta1_edit = situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_CORRECTA), "respuesta1_edit",
+                             {88, 72, 241, 19}, 1);
+    Label16 = situar(nueva_etiqueta("Respuesta 2", grupo), "Label16", {16, 100, 60, 13});
+    respuesta2_edit = situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_INCORRECTA), "respuesta2_edit",
+                             {88, 96, 241, 19}, 2);
+    Label17 = situar(nueva_etiqueta("Respuesta 3", grupo), "Label17", {16, 124, 60, 13});
+    respuesta3_edit = situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_INCORRECTA), "respuesta3_edit",
+                             {88, 120, 241, 19}, 3);
+    Label18 = situar(nueva_etiqueta("Respuesta 4", grupo), "Label18", {16, 148, 60, 13});
+    respuesta4_edit = situar(nuevo_campo(LARGO_RESPUESTA - 1, grupo, COLOR_INCORRECTA), "respuesta4_edit",
+                             {88, 144, 241, 19}, 4);
+
+    correcta1_edit = situar(nuevo_radio("", grupo), "correcta1_edit", {336, 72, 16, 17}, 6);
+    correcta2_edit = situar(nuevo_radio("", grupo), "correcta2_edit", {336, 96, 16, 17}, 7);
+    correcta3_edit = situar(nuevo_radio("", grupo), "correcta3_edit", {336, 120, 16, 17}, 8);
+    correcta4_edit = situar(nuevo_radio("", grupo), "correcta4_edit", {336, 144, 16, 17}, 9);
+    correcta1_edit->seleccionar();
+
+    num_pregunta =
+        situar(nueva_etiqueta("> Editando pregunta XX de YY", grupo), "num_pregunta", {24, 176, 145, 13});
+    num_pregunta->hide();
+    Button9 = situar(nuevo_boton("<", grupo), "Button9", {24, 200, 41, 25}, 10);
+    Button10 = situar(nuevo_boton(">", grupo), "Button10", {72, 200, 41, 25}, 11);
+    Button11 = situar(nuevo_boton("Aplicar", grupo), "Button11", {120, 200, 75, 25}, 12);
+    Button12 = situar(nuevo_boton("Restaurar", grupo), "Button12", {200, 200, 75, 25}, 13);
+    // "Eliminar" has no operation behind it and stays disabled.
+    Button13 = situar(nuevo_boton("Eliminar", grupo), "Button13", {280, 200, 75, 25}, 14);
+    Button13->setEnabled(false);
+}
+
+void TForm1::construir_informacion() {
+    salida_texto = situar(new Lista(GroupBox4), "salida_texto", {8, 24, 361, 128}, 0);
+    salida_texto->setFont(fuente_ventana(ALTO_FUENTE_INFORMACION));
+    salida_texto->setFrameShape(QFrame::NoFrame);
+    colorear_campo(salida_texto, COLOR_VENTANA, COLOR_TEXTO_INFO);
+}
+
+// Tab moves through the window's own controls and group boxes in their tab places; inside a group box it
+// moves through the group's controls in theirs before going on to the next place of the window.
+void TForm1::fijar_orden_tabulacion() {
+    std::vector<QWidget*> cadena;
+    anadir_cadena_tab(this, cadena);
+    for (std::size_t i = 1; i < cadena.size(); ++i) setTabOrder(cadena[i - 1], cadena[i]);
+}
+
+void TForm1::anadir_cadena_tab(QWidget* padre, std::vector<QWidget*>& cadena) const {
+    std::vector<ParadaTab> hijos;
+    std::copy_if(paradas_tab_.begin(), paradas_tab_.end(), std::back_inserter(hijos),
+                 [padre](const ParadaTab& parada) { return parada.control->parentWidget() == padre; });
+    std::sort(hijos.begin(), hijos.end(),
+              [](const ParadaTab& a, const ParadaTab& b) { return a.orden < b.orden; });
+    for (const ParadaTab& parada : hijos) {
+        if (qobject_cast<GrupoBox*>(parada.control) != nullptr) {
+            anadir_cadena_tab(parada.control, cadena);
+        } else {
+            cadena.push_back(parada.control);
+        }
+    }
+}
+
+void TForm1::centrar_en_pantalla() {
+    const QScreen* pantalla = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (pantalla == nullptr) return;
+    // The client area is centred; the system adds its frame around it.
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), pantalla->availableGeometry()));
+}

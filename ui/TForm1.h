@@ -1,0 +1,178 @@
+#pragma once
+// The editor's one window: its controls, in their layout, the information log and the event handlers.
+// The layout and the log are in TForm1.cpp; the handlers, grouped by panel, in panel_*.cpp.
+
+#include <QRect>
+#include <QWidget>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "libreria.h"
+#include "plataforma.h"
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ANCHO = 777;
+    static constexpr int ALTO = 634;
+
+    explicit TForm1(libreria& modelo, QWidget* padre = nullptr);
+
+    // Controls, each with its member name as objectName. They belong to the window.
+    GrupoBox* GroupBox1;
+    GrupoBox* GroupBox2;
+    CampoTexto* nueva_categoria;
+    Etiqueta* Label8;
+    Lista* categorias;
+    Etiqueta* Label9;
+    Boton* Button4;
+    CampoTexto* pregunta;
+    CampoTexto* respuesta1;
+    CampoTexto* respuesta3;
+    CampoTexto* respuesta4;
+    Boton* Button1;
+    Boton* Button3;
+    Etiqueta* Label2;
+    Etiqueta* Label4;
+    CampoTexto* respuesta2;
+    Etiqueta* Label5;
+    Etiqueta* Label6;
+    Etiqueta* Label7;
+    BotonRadio* correcta2;
+    BotonRadio* correcta3;
+    BotonRadio* correcta4;
+    BotonRadio* correcta1;
+    ListaDesplegable* categoria_seleccionada;
+    Etiqueta* Label3;
+    GrupoBox* GroupBox3;
+    CampoTexto* filename;
+    Boton* Button6;
+    DialogoArchivo* SaveDialog1;
+    Boton* Button7;
+    Etiqueta* resultado;
+    Etiqueta* Label10;
+    Etiqueta* total;
+    CampoCheckid* checkid;
+    Etiqueta* Label11;
+    GrupoBox* GroupBox4;
+    Lista* salida_texto;
+    Imagen* Image1;
+    GrupoBox* GroupBox5;
+    CampoTexto* filename_read;
+    Boton* Button2;
+    Boton* Button5;
+    DialogoArchivo* OpenDialog1;
+    BotonRadio* RadioButton1;
+    BotonRadio* RadioButton2;
+    GrupoBox* GroupBox6;
+    Etiqueta* resultado_read;
+    Imagen* Image2;
+    Etiqueta* Label1;
+    Etiqueta* Label12;
+    Boton* Button8;
+    CampoTexto* pregunta_edit;
+    CampoTexto* respuesta1_edit;
+    CampoTexto* respuesta2_edit;
+    CampoTexto* respuesta3_edit;
+    CampoTexto* respuesta4_edit;
+    ListaDesplegable* categoria_edit;
+    Etiqueta* Label13;
+    Etiqueta* Label14;
+    Etiqueta* Label15;
+    Etiqueta* Label16;
+    Etiqueta* Label17;
+    Etiqueta* Label18;
+    BotonRadio* correcta1_edit;
+    BotonRadio* correcta2_edit;
+    BotonRadio* correcta3_edit;
+    BotonRadio* correcta4_edit;
+    Boton* Button9;
+    Boton* Button10;
+    Boton* Button11;
+    Boton* Button12;
+    Boton* Button13;
+    Etiqueta* num_pregunta;
+    CampoTexto* nombre_edit;
+    Etiqueta* Label19;
+    Boton* Button14;
+
+    // Event handlers, grouped by panel in panel_*.cpp.
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Button6Click();
+    void Button7Click();
+    void Button3Click();
+    void Button4Click();
+    void nueva_categoriaKeyPress(char tecla);
+    void categoriasClick();
+    void Button14Click();
+    void nombre_editKeyPress(char tecla);
+    void copiar_categorias();
+    void correcta1Click();
+    void correcta2Click();
+    void correcta3Click();
+    void correcta4Click();
+    void Button1Click();
+    void correcta1_editClick();
+    void correcta2_editClick();
+    void correcta3_editClick();
+    void correcta4_editClick();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void mostrar_pregunta_actual();
+    void actualizar_contador();
+    void Button2Click();
+    void Button5Click();
+    void Button8Click();
+
+    // The library being edited; it outlives the window.
+    libreria& lib;
+    // The new library's file from "Crear archivo" to "Finalizar archivo"; the loaded file while it is read.
+    std::FILE* archivo_libreria = nullptr;
+    // Where "Crear archivo" created the new library, so that a later finish can save it again.
+    std::string ruta_nueva_libreria;
+    // Whether the library holds changes that no successful finish or load has written.
+    bool cambios_sin_guardar = false;
+
+    // Appends one line (Windows-1252 bytes) to the information log, as it is; neither selects nor scrolls.
+    void anotar_info(const std::string& linea);
+
+    // Creates, or empties, "temporal_lib" in the working directory; a failure goes unnoticed.
+    void FormCreate();
+
+protected:
+    // Closing with unsaved changes asks first.
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    // Connects the controls' events to the handlers (panel_eventos.cpp).
+    void conectar_eventos();
+
+    void construir_ventana();
+    void construir_cabecera();
+    void construir_grupos();
+    void construir_nueva_libreria();
+    void construir_abrir_libreria();
+    void construir_categorias();
+    void construir_composicion();
+    void construir_edicion();
+    void construir_informacion();
+    void fijar_orden_tabulacion();
+    void centrar_en_pantalla();
+
+    // Names the control after its member, places it in its parent and, when `tab` is not negative, gives it
+    // that place in its parent's tab order.
+    template <class Control>
+    Control* situar(Control* control, const char* nombre, const QRect& sitio, int tab = -1);
+
+    struct ParadaTab {
+        QWidget* control;
+        int orden;
+    };
+    void anadir_cadena_tab(QWidget* padre, std::vector<QWidget*>& cadena) const;
+
+    std::vector<ParadaTab> paradas_tab_;
+};

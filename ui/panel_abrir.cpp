@@ -1,0 +1,95 @@
+// Opening an existing library, writing it to a chosen file, and closing the window.
+
+#include <QCloseEvent>
+#include <cstdio>
+
+#include "TForm1.h"
+#include "guardado_seguro.h"
+#include "lectura_escritura.h"
+#include "mensajes.h"
+#include "paneles.h"
+#include "texto_1252.h"
+
+namespace {
+
+void mostrar_libreria_cargada(TForm1& f) {
+    for (int slot = 0; slot < f.lib.num_categorias; ++slot) {
+        f.categorias->anadir(leer_texto(f.lib.nombres_categorias[slot]));
+    }
+    f.copiar_categorias();
+    f.total->poner_texto(std::to_string(f.lib.num_categorias));
+    f.mostrar_pregunta_actual();
+    f.actualizar_contador();
+    f.GroupBox1->setEnabled(true);
+    f.GroupBox2->setEnabled(true);
+    f.Button1->setEnabled(true);
+    f.Button8->setEnabled(true);
+    f.RadioButton1->setEnabled(false);
+    f.RadioButton2->setEnabled(false);
+    // A library without questions leaves the editor shut until the first one is added.
+    if (f.lib.pregunta_en(f.lib.pregunta_actual) != nullptr) f.GroupBox6->setEnabled(true);
+}
+
+}  // namespace
+
+void TForm1::Button2Click() {
+    OpenDialog1->ejecutar();
+    filename_read->poner_texto_unicode(OpenDialog1->nombre_archivo());
+}
+
+void TForm1::Button5Click() {
+    const QString nombre = filename_read->texto_unicode();
+    lib.pregunta_actual = 0;
+    archivo_libreria = nombre.isEmpty() ? nullptr : std::fopen(ruta_local(nombre).c_str(), "rb");
+    if (archivo_libreria == nullptr) {
+        resultado_read->poner_texto("ERROR: No se ha podido abrir el archivo en disco!");
+        anotar_info(" > ERROR: no se ha podido abrir el archivo");
+        return;
+    }
+    resultado_read->poner_texto("Se ha podido abrir el archivo del disco!");
+    filename_read->setEnabled(false);
+    Button5->setEnabled(false);
+    Button2->setEnabled(false);
+    anotar_info(" > Cargador archivo para leer: '" + a_1252(nombre) + "'");
+    const bool leida = leer_libreria(lib, archivo_libreria, sumidero(*this));
+    std::fclose(archivo_libreria);
+    archivo_libreria = nullptr;
+    if (!leida) {
+        resultado_read->poner_texto("ERROR: El archivo es incorrecto!");
+        return;
+    }
+    mostrar_libreria_cargada(*this);
+    cambios_sin_guardar = false;
+}
+
+// Saved through a temporary file that replaces the target only once it is complete, so a failed save
+// never destroys the file that was there, the loaded library itself included.
+void TForm1::Button8Click() {
+    SaveDialog1->ejecutar();
+    const QString nombre = SaveDialog1->nombre_archivo();
+    if (nombre.isEmpty()) return;
+    const QString ruta = nombre + ".lib";
+    anotar_info(a_1252(ruta));
+    guardado_seguro destino;
+    if (!destino.abrir(ruta_local(ruta))) {
+        anotar_info(LINEA_NO_CREADO);
+        return;
+    }
+    anotar_info(" > Creado archivo para escribir: '" + a_1252(nombre) + "'");
+    const bool guardado =
+        guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
+    deshabilitar(
+        {Button1, Button4, Button3, Button8, GroupBox6, Button9, Button10, Button11, Button12, Button13});
+    if (guardado) cambios_sin_guardar = false;
+}
+
+void TForm1::closeEvent(QCloseEvent* evento) {
+    const bool salir = !cambios_sin_guardar ||
+                       preguntar_si_no(this, windowTitle(),
+                                       "Hay cambios sin guardar en la libreria. Desea salir sin guardar?");
+    if (salir) {
+        evento->accept();
+    } else {
+        evento->ignore();
+    }
+}

@@ -1,0 +1,83 @@
+// Mode choice, creating a new library's file and finishing it.
+
+#include <cstdio>
+
+#include "TForm1.h"
+#include "colores.h"
+#include "guardado_seguro.h"
+#include "lectura_escritura.h"
+#include "paneles.h"
+#include "texto_1252.h"
+
+void TForm1::RadioButton1Click() {
+    Button2->setEnabled(false);
+    Button5->setEnabled(false);
+    GroupBox5->poner_color_fondo(COLOR_VENTANA);
+    Button7->setEnabled(true);
+    Button6->setEnabled(true);
+    GroupBox3->poner_color_fondo(COLOR_GRUPO_ACTIVO);
+    Button3->show();
+    Button8->hide();
+}
+
+void TForm1::RadioButton2Click() {
+    Button2->setEnabled(true);
+    Button5->setEnabled(true);
+    GroupBox5->poner_color_fondo(COLOR_GRUPO_ACTIVO);
+    Button7->setEnabled(false);
+    Button6->setEnabled(false);
+    GroupBox3->poner_color_fondo(COLOR_VENTANA);
+    Button8->show();
+    Button3->hide();
+}
+
+void TForm1::Button6Click() {
+    SaveDialog1->ejecutar();
+    filename->poner_texto_unicode(SaveDialog1->nombre_archivo());
+}
+
+void TForm1::Button7Click() {
+    const QString nombre = filename->texto_unicode();
+    // The extension is always appended, also to a name that ends in ".lib" already.
+    const std::string ruta = nombre.isEmpty() ? std::string() : ruta_local(nombre + ".lib");
+    archivo_libreria = ruta.empty() ? nullptr : std::fopen(ruta.c_str(), "wb");
+    if (archivo_libreria == nullptr) {
+        resultado->poner_texto("ERROR: No se ha podido crear el archivo en disco!");
+        anotar_info(LINEA_NO_CREADO);
+        return;
+    }
+    ruta_nueva_libreria = ruta;
+    resultado->poner_texto("Se ha podido crear el archivo en disco!");
+    filename->setEnabled(false);
+    Button6->setEnabled(false);
+    Button7->setEnabled(false);
+    lib.reiniciar();
+    anotar_info(" > Creado archivo para escribir: '" + a_1252(nombre) + "'");
+    anotar_info(" > INFO: Ya se pueden anadir categorias y preguntas'");
+    GroupBox1->setEnabled(true);
+    GroupBox2->setEnabled(true);
+    RadioButton1->setEnabled(false);
+    RadioButton2->setEnabled(false);
+}
+
+// The first finish writes into the file kept open since "Crear archivo". That file is closed then, so a
+// later finish (after more categories or questions) saves the whole library again to the same path,
+// safely, so that a failure never destroys the file finished before.
+void TForm1::Button3Click() {
+    const std::int32_t valor_checkid = convertir_checkid(checkid->texto());
+    bool guardado = false;
+    if (archivo_libreria != nullptr) {
+        guardado = escribir_libreria(lib, archivo_libreria, valor_checkid, sumidero(*this));
+    } else {
+        guardado_seguro destino;
+        if (!destino.abrir(ruta_nueva_libreria)) {
+            anotar_info(LINEA_NO_CREADO);
+            return;
+        }
+        guardado = guardar_libreria(lib, destino, valor_checkid, sumidero(*this));
+    }
+    deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
+    if (archivo_libreria != nullptr) std::fclose(archivo_libreria);
+    archivo_libreria = nullptr;
+    if (guardado) cambios_sin_guardar = false;
+}
