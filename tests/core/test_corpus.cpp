@@ -1,0 +1,75 @@
+// The committed corpus of library files: each file is what the generator makes, and loading it gives
+// the outcome its table row names.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "ayudas.h"
+#include "corpus.h"
+
+namespace {
+
+const std::filesystem::path CARPETA = QUIZENA_CARPETA_CORPUS;
+
+referencia::bytes bytes_del_archivo(const std::filesystem::path& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+}
+
+TEST(Corpus, LosArchivosGuardadosSonLosQueHaceElGenerador) {
+    std::set<std::string> en_la_tabla;
+    for (const corpus::caso& caso : corpus::casos()) {
+        en_la_tabla.insert(caso.archivo);
+        EXPECT_EQ(bytes_del_archivo(CARPETA / caso.archivo), caso.datos)
+            << caso.archivo << " differs from the generator; run quizena_generar_corpus " << CARPETA;
+    }
+    std::set<std::string> en_la_carpeta;
+    for (const auto& entrada : std::filesystem::directory_iterator(CARPETA)) {
+        en_la_carpeta.insert(entrada.path().filename().string());
+    }
+    EXPECT_EQ(en_la_carpeta, en_la_tabla) << "a file in the folder without a row, or a row without its file";
+}
+
+class CargaDelCorpus : public testing::TestWithParam<corpus::caso> {};
+
+TEST_P(CargaDelCorpus, ResultadoLineasYContenido) {
+    const corpus::caso& caso = GetParam();
+    // A model with a header of its own, so that a refusal that touched it would show.
+    libreria lib;
+    lib.anadir_categoria("Previa");
+    lib.checkid = 77;
+    const referencia::contenido antes = referencia::contenido_de(lib);
+
+    std::FILE* archivo = std::fopen((CARPETA / caso.archivo).c_str(), "rb");
+    ASSERT_NE(archivo, nullptr);
+    registro_lineas log;
+    const bool leido = leer_libreria(lib, archivo, log.sink());
+    const long posicion = std::ftell(archivo);
+    std::fclose(archivo);
+
+    ASSERT_EQ(leido, caso.aceptado);
+    EXPECT_EQ(log.lineas, caso.lineas);
+    if (!caso.aceptado) {
+        EXPECT_EQ(referencia::contenido_de(lib), antes);
+        EXPECT_EQ(lib.num_preguntas, 0);
+        return;
+    }
+    EXPECT_EQ(referencia::contenido_de(lib), caso.esperado);
+    EXPECT_EQ(lib.num_preguntas, static_cast<std::int32_t>(caso.esperado.preguntas.size()));
+    EXPECT_TRUE(referencia::cadena_e_indice_coinciden(lib));
+    // Nothing is read past the records the header counts.
+    const std::size_t contadas = referencia::inicio_registro(static_cast<std::size_t>(caso.declaradas));
+    EXPECT_EQ(static_cast<std::size_t>(posicion), std::min(caso.datos.size(), contadas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivos, CargaDelCorpus, testing::ValuesIn(corpus::casos()), [](const auto& info) {
+    std::string nombre = info.param.archivo;
+    std::replace(nombre.begin(), nombre.end(), '.', '_');
+    return nombre;
+});
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Writes that fail: a full device, a stream that refuses writes, a destination that cannot be replaced
+// and a folder that goes away while a save is under way. Each must say so in the log, never claim to have
+// finished, and leave the file that was there before with its bytes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+
+#include "ayudas.h"
+#include "corpus.h"
+#include "guardado_seguro.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lineas = std::vector<std::string>;
+
+const std::string GUARDANDO = " > Guardando archivo ...";
+const std::string CABECERA_ESCRITA = " > Escrita la cabecera del archivo correctamente";
+const std::string NO_GUARDADO = " > ERROR: El archivo no se ha podido guardar";
+
+// The file a failed save must leave alone.
+const bytes ANTERIOR = referencia::codificar(corpus::ejemplo());
+
+void llenar(libreria& lib, int preguntas) {
+    lib.anadir_categoria("Cine");
+    for (int p = 0; p < preguntas; ++p) {
+        lib.anadir_pregunta(1, "Pregunta " + std::to_string(p), {"a", "b", "c", "d"}, 1 + p % 4);
+    }
+    lib.reconstruir_indice();
+}
+
+bytes leer_archivo(const fs::path& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+}
+
+void escribir_archivo(const fs::path& ruta, const bytes& datos) {
+    std::ofstream(ruta, std::ios::binary)
+        .write(reinterpret_cast<const char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
+}
+
+// Sets or clears the immutable attribute, which stops even root from writing; false where the file
+// system or the process's capabilities do not allow it.
+bool poner_inmutable(const fs::path& ruta, bool inmutable) {
+    const int descriptor = open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
+    if (descriptor < 0) return false;
+    int atributos = 0;
+    bool hecho = ioctl(descriptor, FS_IOC_GETFLAGS, &atributos) == 0;
+    atributos = inmutable ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
+    hecho = hecho && ioctl(descriptor, FS_IOC_SETFLAGS, &atributos) == 0;
+    close(descriptor);
+    return hecho;
+}
+
+// A short, printable stand-in for a file's bytes, so that a failing comparison stays readable.
+std::string huella(const bytes& datos) {
+    const std::string texto(datos.begin(), datos.end());
+    return std::to_string(datos.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(texto));
+}
+
+// Everything a folder holds, by name: a regular file's bytes, the listing of a subfolder, or the kind.
+std::map<std::string, std::string> foto_de(const fs::path& carpeta) {
+    std::map<std::string, std::string> foto;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) {
+        std::string& valor = foto[entrada.path().filename().string()];
+        if (entrada.is_regular_file()) {
+            valor = huella(leer_archivo(entrada.path()));
+        } else if (entrada.is_directory()) {
+            for (const auto& [nombre, contenido] : foto_de(entrada.path()))
+                valor += "[" + nombre + "]" + contenido;
+        } else {
+            valor = "kind " + std::to_string(static_cast<int>(entrada.status().type()));
+        }
+    }
+    return foto;
+}
+
+// A fresh folder `carpeta` inside a temporary root, with `destino` in it; removed with everything in
+// it, immutable attributes first, when the object goes.
+class carpeta_temporal {
+public:
+    carpeta_temporal() {
+        std::string plantilla = (fs::temp_directory_path() / "quizena_guardado_XXXXXX").string();
+        if (mkdtemp(plantilla.data()) != nullptr) raiz = plantilla;
+        carpeta = raiz / "carpeta";
+        fs::create_directory(carpeta);
+        destino = carpeta / "biblioteca.lib";
+    }
+    ~carpeta_temporal() {
+        for (const auto& ruta : inmutables_) poner_inmutable(ruta, false);
+        std::error_code ignorado;
+        fs::remove_all(raiz, ignorado);
+    }
+    carpeta_temporal(const carpeta_temporal&) = delete;
+    carpeta_temporal& operator=(const carpeta_temporal&) = delete;
+
+    // Marks a path immutable until the folder goes; false where that cannot be done here.
+    bool inmutable(const fs::path& ruta) {
+        if (!poner_inmutable(ruta, true)) return false;
+        inmutables_.push_back(ruta);
+        return true;
+    }
+
+    fs::path raiz;
+    fs::path carpeta;
+    fs::path destino;
+
+private:
+    std::vector<fs::path> inmutables_;
+};
+
+// Lowers the largest file this process may write, so that the disk looks full to a regular file; the
+// signal that would end the process is ignored, so the write fails with an error instead.
+class disco_lleno_a_partir_de {
+public:
+    explicit disco_lleno_a_partir_de(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        senal_anterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~disco_lleno_a_partir_de() {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, senal_anterior_);
+    }
+    disco_lleno_a_partir_de(const disco_lleno_a_partir_de&) = delete;
+    disco_lleno_a_partir_de& operator=(const disco_lleno_a_partir_de&) = delete;
+
+private:
+    rlimit anterior_{};
+    void (*senal_anterior_)(int) = nullptr;
+};
+
+// Streams whose writes fail, through the core alone.
+TEST(FalloDeEscritura, ElFlujoQueRechazaEscriturasDaErrorYNoTerminado) {
+    carpeta_temporal t;
+    escribir_archivo(t.destino, ANTERIOR);
+    struct caso {
+        const char* nombre;
+        const char* ruta;
+        const char* modo;
+        lineas esperadas;
+    };
+    const caso casos[] = {
+        // The header fits the stream's buffer; a later record does not, and /dev/full fails it.
+        {"dispositivo_lleno_a_mitad_de_los_registros",
+         "/dev/full",
+         "wb",
+         {GUARDANDO, CABECERA_ESCRITA, NO_GUARDADO}},
+        {"flujo_abierto_para_leer", t.destino.c_str(), "rb", {GUARDANDO, NO_GUARDADO}},
+    };
+    for (const caso& c : casos) {
+        libreria lib;
+        llenar(lib, 40);
+        const referencia::contenido antes = referencia::contenido_de(lib);
+        std::FILE* archivo = std::fopen(c.ruta, c.modo);
+        ASSERT_NE(archivo, nullptr) << c.nombre;
+        registro_lineas log;
+        EXPECT_FALSE(escribir_libreria(lib, archivo, 0, log.sink())) << c.nombre;
+        std::fclose(archivo);
+        EXPECT_EQ(log.lineas, c.esperadas) << c.nombre;
+        EXPECT_EQ(referencia::contenido_de(lib), antes) << c.nombre << ": the model is left as it was";
+    }
+    EXPECT_EQ(leer_archivo(t.destino), ANTERIOR);
+}
+
+// The whole library fits in the stream's buffer, so only the flush before the final test can meet the
+// full disk; a check made before flushing would log "TERMINADO" for a file that never reached the disk.
+TEST(GuardadoConFallos, DiscoLlenoDaErrorYDejaElArchivoAnterior) {
+    carpeta_temporal t;
+    escribir_archivo(t.destino, ANTERIOR);
+    const auto antes = foto_de(t.carpeta);
+    libreria lib;
+    llenar(lib, 3);
+    guardado_seguro guardado;
+    ASSERT_TRUE(guardado.abrir(t.destino));
+    registro_lineas log;
+    bool escrito = true;
+    {
+        disco_lleno_a_partir_de limite(1000);
+        escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink());
+    }
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(log.lineas, (lineas{GUARDANDO, CABECERA_ESCRITA, NO_GUARDADO}));
+    EXPECT_FALSE(guardado.confirmar(escrito));
+    EXPECT_EQ(foto_de(t.carpeta), antes) << "the earlier file is intact and no temporary file is left";
+}
+
+// Destinations that even root cannot replace: each is refused before anything is written.
+TEST(GuardadoConFallos, UnDestinoQueNoSePuedeSustituirSeRechazaSinTocarNada) {
+    struct caso {
+        const char* nombre;
+        std::function<bool(carpeta_temporal&)> preparar;  // false: not possible on this system
+    };
+    const caso casos[] = {
+        {"destino_que_es_una_carpeta",
+         [](carpeta_temporal& t) {
+             fs::create_directory(t.destino);
+             escribir_archivo(t.destino / "dentro.lib", ANTERIOR);
+             return true;
+         }},
+        {"destino_que_es_una_tuberia",
+         [](carpeta_temporal& t) { return mkfifo(t.destino.c_str(), 0600) == 0; }},
+        {"destino_inmutable",
+         [](carpeta_temporal& t) {
+             escribir_archivo(t.destino, ANTERIOR);
+             return t.inmutable(t.destino);
+         }},
+        {"carpeta_inmutable",
+         [](carpeta_temporal& t) {
+             escribir_archivo(t.destino, ANTERIOR);
+             return t.inmutable(t.carpeta);
+         }},
+    };
+    for (const caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        carpeta_temporal t;
+        if (!c.preparar(t)) {
+            std::cout << "[ NOTE     ] " << c.nombre << " cannot be set up here; not run\n";
+            continue;
+        }
+        const auto antes = foto_de(t.carpeta);
+        guardado_seguro guardado;
+        EXPECT_FALSE(guardado.abrir(t.destino.string()));
+        EXPECT_EQ(guardado.archivo(), nullptr);
+        EXPECT_FALSE(guardado.confirmar(true));
+        EXPECT_EQ(foto_de(t.carpeta), antes);
+    }
+}
+
+// The folder goes away after the temporary file was created in it. The write still lands in that file,
+// since it is open, but the rename that would put it in place fails and no folder is made again.
+TEST(GuardadoConFallos, SiLaCarpetaSeBorraNoSeConfirmaNiSeRehace) {
+    carpeta_temporal t;
+    escribir_archivo(t.destino, ANTERIOR);
+    libreria lib;
+    llenar(lib, 3);
+    guardado_seguro guardado;
+    ASSERT_TRUE(guardado.abrir(t.destino.string()));
+    fs::remove_all(t.carpeta);
+    registro_lineas log;
+    const bool escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink());
+    EXPECT_FALSE(guardado.confirmar(escrito));
+    EXPECT_FALSE(fs::exists(t.carpeta));
+}
+
+// The folder is moved elsewhere between opening and confirming. Whether the save then follows the
+// folder or is given up, the folder must end with one whole library under the destination's name (the
+// earlier one or the new one) and no temporary file beside it.
+TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal) {
+    carpeta_temporal t;
+    escribir_archivo(t.destino, ANTERIOR);
+    libreria lib;
+    llenar(lib, 3);
+    const bytes nueva = escribir_en_memoria(lib, 0);
+    guardado_seguro guardado;
+    ASSERT_TRUE(guardado.abrir(t.destino.string()));
+    const fs::path movida = t.raiz / "movida";
+    fs::rename(t.carpeta, movida);
+    registro_lineas log;
+    const bool confirmado = guardado.confirmar(escribir_libreria(lib, guardado.archivo(), 0, log.sink()));
+    const std::string esperado = huella(confirmado ? nueva : ANTERIOR);
+    EXPECT_EQ(foto_de(movida), (std::map<std::string, std::string>{{"biblioteca.lib", esperado}}));
+    EXPECT_FALSE(fs::exists(t.carpeta));
+}
+
+}  // namespace
