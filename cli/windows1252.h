@@ -1,16 +1,12 @@
 #pragma once
-// Windows-1252, the code page of the texts in a library file, to and from UTF-8. Every byte 1 to 255
-// has a character, the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D)
-// included: they stand for U+0081, U+008D, U+008F, U+0090 and U+009D, so that any text read from a
-// file comes back unchanged when it is written again.
+// The texts of a library file (Windows-1252, see codigo_1252.h) to and from UTF-8.
 
 #include <string>
 #include <string_view>
 
-namespace windows1252 {
+#include "codigo_1252.h"
 
-// The character of one byte (byte 0 gives U+0000).
-char32_t caracter(unsigned char byte);
+namespace windows1252 {
 
 std::string a_utf8(std::string_view bytes);
 
