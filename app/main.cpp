@@ -21,6 +21,16 @@ bool hay_pantalla() {
     return hay_variable("QT_QPA_PLATFORM") || hay_variable("DISPLAY") || hay_variable("WAYLAND_DISPLAY");
 }
 
+// While the application object connects to the display, Qt's complaints are held back; a fatal one (the
+// display named cannot be reached) becomes one line and an exit status instead of an abort.
+void al_no_conectar(QtMsgType tipo, const QMessageLogContext&, const QString& mensaje) {
+    if (tipo != QtFatalMsg) return;
+    const QString primera_linea = mensaje.section('\n', 0, 0);
+    std::fprintf(stderr, "quizena: no se puede abrir la pantalla: %s\n",
+                 primera_linea.toLocal8Bit().constData());
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +40,9 @@ int main(int argc, char** argv) {
             stderr);
         return EXIT_FAILURE;
     }
+    qInstallMessageHandler(al_no_conectar);
     QApplication aplicacion(argc, argv);
+    qInstallMessageHandler(nullptr);
     // With the caption as display name, the title bar shows the caption alone.
     QApplication::setApplicationDisplayName(QString::fromLatin1(TITULO_VENTANA));
     preparar_aplicacion();
