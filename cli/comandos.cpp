@@ -105,13 +105,7 @@ int cargar_libreria(const std::string& nombre, libreria& lib, std::ostream& err)
 
 // The bytes the editor writes for the library.
 std::string imagen_libreria(const libreria& lib) {
-    cabecera_libreria cabecera;
-    cabecera.num_preguntas = lib.num_preguntas;
-    cabecera.num_categorias = lib.num_categorias;
-    cabecera.checkid = lib.checkid;
-    cabecera.nombres_categorias = lib.nombres_categorias;
-    cabecera.enlace = lib.primera_pregunta != nullptr;
-    const imagen_cabecera inicio = codificar_cabecera(cabecera);
+    const imagen_cabecera inicio = codificar_cabecera(cabecera_de(lib));
     std::string bytes(inicio.begin(), inicio.end());
     for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
         const imagen_registro registro = codificar_registro(*r, r->enlace != nullptr);

@@ -40,16 +40,6 @@ bool volcar(std::FILE* archivo) {
     return true;
 }
 
-cabecera_libreria cabecera_de(const libreria& lib) {
-    cabecera_libreria cabecera;
-    cabecera.num_preguntas = lib.num_preguntas;
-    cabecera.num_categorias = lib.num_categorias;
-    cabecera.checkid = lib.checkid;
-    cabecera.nombres_categorias = lib.nombres_categorias;
-    cabecera.enlace = lib.primera_pregunta != nullptr;
-    return cabecera;
-}
-
 bool cuentas_validas(const cabecera_libreria& cabecera) {
     return cabecera.num_categorias >= 0 && cabecera.num_categorias <= MAX_CATEGORIAS &&
            cabecera.num_preguntas >= 0 && cabecera.num_preguntas <= MAX_PREGUNTAS;
@@ -72,6 +62,16 @@ std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& l
 }
 
 }  // namespace
+
+cabecera_libreria cabecera_de(const libreria& lib) {
+    cabecera_libreria cabecera;
+    cabecera.num_preguntas = lib.num_preguntas;
+    cabecera.num_categorias = lib.num_categorias;
+    cabecera.checkid = lib.checkid;
+    cabecera.nombres_categorias = lib.nombres_categorias;
+    cabecera.enlace = lib.primera_pregunta != nullptr;
+    return cabecera;
+}
 
 bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t checkid,
                            const sumidero_lineas& sink) {

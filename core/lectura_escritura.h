@@ -12,6 +12,9 @@
 // Receives each progress line, whole (Windows-1252 bytes).
 using sumidero_lineas = std::function<void(const std::string&)>;
 
+// The header values of the library as they go into a file.
+cabecera_libreria cabecera_de(const libreria& lib);
+
 // Writes the header and every record of the chain to `archivo`, stores `checkid` in the model and
 // flushes the stream. Returns true when everything reached the file; the outcome is also logged.
 // Does not close the file.

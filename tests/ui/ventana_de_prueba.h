@@ -67,9 +67,11 @@ protected:
         VentanaEnPruebas::SetUp();
         f = form_.get();
         DialogoArchivo::responder_en_pruebas([this](const DialogoArchivo&) {
-            if (respuestas_dialogo.empty()) return std::optional<QString>();
-            auto respuesta = respuestas_dialogo.front();
-            respuestas_dialogo.pop_front();
+            std::optional<QString> respuesta;
+            if (!respuestas_dialogo.empty()) {
+                respuesta.swap(respuestas_dialogo.front());
+                respuestas_dialogo.pop_front();
+            }
             return respuesta;
         });
         mostrar_errores_en_pruebas(
