@@ -1,0 +1,234 @@
+// Any bytes, as a library file loaded through a fresh editor window: "Abrir libreria existente", the open
+// dialog answered with the file, "Cargar libreria". The window must report what a plain reader of whole
+// records decides, and while ">", "<", "Restaurar" and "Aplicar" run it must show only records that exist.
+// A loaded library is then written with "Finalizar archivo", and the core must read that file back as the
+// library the window held. Any difference aborts, so libFuzzer reports it.
+
+#include <QApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "TForm1.h"
+#include "corpus.h"
+#include "flujos_en_memoria.h"
+#include "plataforma.h"
+#include "vista_editor.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where every input is written, every library saved, and "temporal_lib" made.
+fs::path carpeta;
+// The answer the next file dialog gets, as if the user had chosen it.
+QString respuesta_dialogo;
+
+void exigir(bool cumplido, const char* que) {
+    if (cumplido) return;
+    std::fprintf(stderr, "fuzz_ventana_cargar: %s\n", que);
+    std::abort();
+}
+
+void escribir_archivo(const fs::path& ruta, const std::uint8_t* datos, std::size_t largo) {
+    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
+    salida.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(largo));
+    exigir(salida.good(), "could not write the input file");
+}
+
+referencia::bytes leer_archivo(const fs::path& ruta) {
+    std::ifstream entrada(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entrada), {}};
+}
+
+std::vector<std::string> log_desde(const TForm1& f, int desde) {
+    std::vector<std::string> lineas;
+    for (int i = desde; i < f.salida_texto->cuenta(); ++i) lineas.push_back(f.salida_texto->texto_en(i));
+    return lineas;
+}
+
+// What loading must give: the library a plain reader of whole records finds, or nothing when the header
+// is short or its counts are out of range.
+std::optional<referencia::contenido> carga_esperada(const std::uint8_t* datos, std::size_t largo) {
+    if (largo < referencia::TAM_CABECERA) return std::nullopt;
+    const std::int32_t preguntas = referencia::tomar_entero(datos, referencia::EN_NUM_PREGUNTAS);
+    const std::int32_t categorias = referencia::tomar_entero(datos, referencia::EN_NUM_CATEGORIAS);
+    if (preguntas < 0 || preguntas > referencia::MAX_PREGUNTAS || categorias < 0 ||
+        categorias > referencia::MAX_CATEGORIAS) {
+        return std::nullopt;
+    }
+    return referencia::descodificar(datos, largo);
+}
+
+void cargar(TForm1& f, const fs::path& archivo) {
+    f.RadioButton2->seleccionar();
+    respuesta_dialogo = QString::fromStdString(archivo.string());
+    f.Button2->click();
+    f.Button5->click();
+}
+
+void comprobar_lineas_de_carga(const TForm1& f, const fs::path& archivo, const std::uint8_t* datos,
+                               const std::optional<referencia::contenido>& esperado) {
+    std::vector<std::string> lineas = {" > Cargador archivo para leer: '" + archivo.string() + "'"};
+    if (esperado) {
+        const std::int32_t declaradas = referencia::tomar_entero(datos, referencia::EN_NUM_PREGUNTAS);
+        const std::vector<std::string> del_nucleo = corpus::lineas_de_carga(*esperado, declaradas);
+        lineas.insert(lineas.end(), del_nucleo.begin(), del_nucleo.end());
+    } else {
+        lineas.push_back(corpus::LINEA_INCORRECTO);
+    }
+    exigir(log_desde(f, 0) == lineas, "the lines of the load");
+    exigir(f.resultado_read->texto() ==
+               (esperado ? "Se ha podido abrir el archivo del disco!" : "ERROR: El archivo es incorrecto!"),
+           "the result label");
+}
+
+void comprobar_categorias(const TForm1& f, const std::vector<std::string>& nombres) {
+    exigir(entradas_de(*f.categorias) == nombres, "the category list");
+    exigir(f.total->texto() == std::to_string(nombres.size()), "the category total");
+    exigir(entradas_de(*f.categoria_seleccionada) == nombres && entradas_de(*f.categoria_edit) == nombres,
+           "the category pickers");
+    exigir(f.categoria_seleccionada->seleccion() == -1, "the composer's picker has a pick");
+}
+
+// The editor shows the question at the current position and the counter says which, or, with no question,
+// the editor is shut and shows what it showed before the load.
+void comprobar_editor(const TForm1& f, const referencia::contenido& cargado, const vista_editor& vacio) {
+    const std::size_t total = cargado.preguntas.size();
+    exigir(habilitado_propio(f.GroupBox6) == (total > 0), "the editor open exactly when there are questions");
+    if (total == 0) {
+        exigir(f.num_pregunta->isHidden(), "a counter without questions");
+        exigir(vista_de(f) == vacio, "the editor shows a question that is not there");
+        return;
+    }
+    const std::int32_t actual = f.lib.pregunta_actual;
+    exigir(actual >= 0 && static_cast<std::size_t>(actual) < total, "the current position left the library");
+    exigir(!f.num_pregunta->isHidden() && f.num_pregunta->texto() == contador(actual, total), "the counter");
+    const int categorias = static_cast<int>(cargado.categorias.size());
+    exigir(vista_de(f) == vista_esperada(cargado.preguntas[static_cast<std::size_t>(actual)], categorias),
+           "the editor shows another question than the current one");
+}
+
+// ">" to the end and once past it, "<" back to the start and once past it, "Restaurar", "Aplicar". The
+// handlers run whether or not the editor is open, so that they are tried with no question as well.
+void recorrer(TForm1& f, const referencia::contenido& cargado, const vista_editor& vacio) {
+    comprobar_editor(f, cargado, vacio);
+    const std::size_t total = cargado.preguntas.size();
+    for (std::size_t paso = 0; paso < total; ++paso) {
+        f.Button10Click();
+        comprobar_editor(f, cargado, vacio);
+    }
+    exigir(f.lib.pregunta_actual == static_cast<std::int32_t>(total > 0 ? total - 1 : 0), "'>' to the end");
+    for (std::size_t paso = 0; paso < total; ++paso) {
+        f.Button9Click();
+        comprobar_editor(f, cargado, vacio);
+    }
+    exigir(f.lib.pregunta_actual == 0, "'<' back to the start");
+    f.Button12Click();
+    comprobar_editor(f, cargado, vacio);
+    f.Button11Click();
+}
+
+// After "Aplicar" on the first question left as shown, the library the window holds.
+referencia::contenido tras_aplicar(referencia::contenido cargado) {
+    if (!cargado.preguntas.empty()) {
+        cargado.preguntas[0] = aplicada(cargado.preguntas[0], static_cast<int>(cargado.categorias.size()));
+    }
+    return cargado;
+}
+
+// "Finalizar archivo" to a new name; the file must read back as `esperado` with the Check-ID field's value.
+void comprobar_guardado(TForm1& f, referencia::contenido esperado) {
+    const int antes = f.salida_texto->cuenta();
+    const fs::path nombre = carpeta / "guardada";
+    respuesta_dialogo = QString::fromStdString(nombre.string());
+    f.Button8->click();
+    exigir(log_desde(f, antes) ==
+               std::vector<std::string>{
+                   nombre.string() + ".lib", " > Creado archivo para escribir: '" + nombre.string() + "'",
+                   " > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
+                   " > TERMINADO: El archivo se ha creado correctamente"},
+           "the lines of the save");
+    const referencia::bytes escritos = leer_archivo(nombre.string() + ".lib");
+    exigir(escritos.size() == referencia::inicio_registro(esperado.preguntas.size()), "the written size");
+    libreria releida;
+    exigir(flujos_en_memoria::leer(releida, escritos).aceptado, "the written file was refused");
+    esperado.checkid = std::atoi(CampoCheckid::TEXTO_INICIAL);
+    exigir(referencia::contenido_de(releida) == esperado, "the written file holds another library");
+}
+
+// The window creates "temporal_lib" in the working directory; that goes to our folder, while libFuzzer
+// keeps the working directory it was started in, where relative corpus paths point.
+std::unique_ptr<TForm1> ventana_nueva(libreria& lib) {
+    const fs::path anterior = fs::current_path();
+    fs::current_path(carpeta);
+    auto ventana = std::make_unique<TForm1>(lib);
+    fs::current_path(anterior);
+    return ventana;
+}
+
+void probar(const std::uint8_t* datos, std::size_t largo) {
+    const fs::path archivo = carpeta / "entrada.lib";
+    escribir_archivo(archivo, datos, largo);
+    const std::optional<referencia::contenido> esperado = carga_esperada(datos, largo);
+
+    libreria lib;
+    const std::unique_ptr<TForm1> ventana = ventana_nueva(lib);
+    TForm1& f = *ventana;
+    const vista_editor vacio = vista_de(f);
+    cargar(f, archivo);
+    comprobar_lineas_de_carga(f, archivo, datos, esperado);
+    exigir(habilitado_propio(f.GroupBox1) == esperado.has_value(), "the category group after the load");
+    const referencia::contenido cargado = esperado.value_or(referencia::contenido{});
+    exigir(referencia::contenido_de(lib) == cargado &&
+               lib.num_preguntas == static_cast<std::int32_t>(cargado.preguntas.size()),
+           "the model after the load");
+    comprobar_categorias(f, cargado.categorias);
+    recorrer(f, cargado, vacio);
+    if (!esperado) return;
+    const referencia::contenido aplicado = tras_aplicar(cargado);
+    exigir(referencia::contenido_de(lib) == aplicado, "'Aplicar' on an unchanged question changed it");
+    comprobar_guardado(f, aplicado);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Qt picks its platform once, when the application object is made.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char nombre[] = "fuzz_ventana_cargar";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication* aplicacion = new QApplication(argc, argv);
+    (void)aplicacion;
+    preparar_aplicacion();
+
+    std::string plantilla = (fs::temp_directory_path() / "fuzz_ventana_cargar.XXXXXX").string();
+    exigir(mkdtemp(plantilla.data()) != nullptr, "no temporary folder");
+    carpeta = plantilla;
+    std::atexit([] {
+        std::error_code ignorado;
+        fs::remove_all(carpeta, ignorado);
+    });
+
+    DialogoArchivo::responder_en_pruebas(
+        [](const DialogoArchivo&) { return std::optional<QString>(respuesta_dialogo); });
+    // An exception escaping a handler is a finding, not a message box.
+    mostrar_errores_en_pruebas([](const QString&, const QString& texto) {
+        std::fprintf(stderr, "fuzz_ventana_cargar: a handler failed: %s\n", texto.toLocal8Bit().constData());
+        std::abort();
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
+    probar(datos, largo);
+    // Widgets that Qt deletes later go now, so that each input leaves nothing behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The user's steps of the open-existing mode: load a library file through "Cargar libreria" and write the
+// library with "Finalizar archivo", the file dialogs answered as a user would.
+
+#include <optional>
+#include <string>
+
+#include "ventana_de_prueba.h"
+
+class CargaEnVentana : public VentanaDePrueba {
+protected:
+    // "Abrir libreria existente", "..." answered with `archivo`, then "Cargar libreria".
+    void cargar_desde(const fs::path& archivo) {
+        pulsar(f->RadioButton2);
+        respuestas_dialogo.push_back(QString::fromStdString(archivo.string()));
+        pulsar(f->Button2);
+        pulsar(f->Button5);
+    }
+    // "Finalizar archivo" with `nombre` chosen in the save dialog, inside the test's folder.
+    void finalizar_como(const std::string& nombre) {
+        respuestas_dialogo.push_back(qruta(nombre));
+        pulsar(f->Button8);
+    }
+    // The line "Cargar libreria" logs before the core's lines.
+    static std::string linea_de_apertura(const fs::path& archivo) {
+        return " > Cargador archivo para leer: '" + archivo.string() + "'";
+    }
+};

@@ -1,0 +1,102 @@
+// Random libraries, each built from its own start value next to one fixed random start: the core
+// writes the library, the window loads it, goes through every question with ">" pressing "Aplicar" on
+// each as it is shown, and "Finalizar archivo" writes it to a new name. Nothing was changed, so the new
+// file must hold the very bytes of the original.
+
+#include <random>
+
+#include "carga_en_ventana.h"
+#include "vista_editor.h"
+
+namespace {
+
+constexpr std::uint32_t ARRANQUE = 20240917;
+constexpr int LIBRERIAS = 30;
+
+class azar {
+public:
+    explicit azar(std::uint32_t arranque) : motor_(arranque) {}
+    int entre(int minimo, int maximo) { return std::uniform_int_distribution<int>(minimo, maximo)(motor_); }
+    // A text the core writes with its terminator: up to `cabe` bytes, each from 1 to 255.
+    std::string texto(std::size_t cabe) {
+        std::string texto(static_cast<std::size_t>(entre(0, static_cast<int>(cabe))), '\0');
+        for (char& c : texto) c = static_cast<char>(entre(1, 255));
+        return texto;
+    }
+
+private:
+    std::mt19937 motor_;
+};
+
+// Mostly small libraries; the first has no question and the second is full.
+int numero_de_preguntas(azar& a, int vuelta) {
+    if (vuelta == 0) return 0;
+    if (vuelta == 1) return MAX_PREGUNTAS;
+    return a.entre(1, 12);
+}
+
+// A correct answer outside 1 to 4 now and then: the editor then selects no radio button and "Aplicar"
+// must keep the stored number.
+int correcta_al_azar(azar& a) {
+    const int correctas_raras[] = {0, 5, -7, 0x7fffffff};
+    return a.entre(0, 9) == 0 ? correctas_raras[a.entre(0, 3)] : a.entre(1, 4);
+}
+
+// Category numbers stay within the list: the editor shows a number beyond it as none picked, which
+// "Aplicar" then stores as 0, and that is a change.
+void llenar_al_azar(libreria& lib, azar& a, int vuelta) {
+    const int categorias = a.entre(0, MAX_CATEGORIAS);
+    for (int c = 0; c < categorias; ++c) lib.anadir_categoria(a.texto(LARGO_NOMBRE - 1));
+    const int preguntas = numero_de_preguntas(a, vuelta);
+    for (int p = 0; p < preguntas; ++p) {
+        const std::string pregunta = a.texto(CABE_EN_PREGUNTA);
+        std::array<std::string, 4> respuestas;
+        for (auto& respuesta : respuestas) respuesta = a.texto(CABE_EN_RESPUESTA);
+        lib.anadir_pregunta(a.entre(0, categorias), pregunta,
+                            {respuestas[0], respuestas[1], respuestas[2], respuestas[3]},
+                            correcta_al_azar(a));
+    }
+}
+
+class IdaYVueltaPorLaVentana : public CargaEnVentana, public testing::WithParamInterface<int> {
+protected:
+    void poner_checkid(int valor) {
+        f->checkid->selectAll();
+        QTest::keyClick(f->checkid, Qt::Key_Delete);
+        escribir(f->checkid, QString::number(valor));
+    }
+
+    // "Aplicar" and ">" on every question, watching the counter follow.
+    void aplicar_en_todas(int total) {
+        for (int k = 0; k < total; ++k) {
+            ASSERT_EQ(f->num_pregunta->texto(), contador(k, static_cast<std::size_t>(total)));
+            pulsar(f->Button11);
+            pulsar(f->Button10);
+        }
+    }
+};
+
+TEST_P(IdaYVueltaPorLaVentana, AplicarSinCambiosYFinalizarDaLosMismosBytes) {
+    const int vuelta = GetParam();
+    const std::uint32_t arranque = ARRANQUE + static_cast<std::uint32_t>(vuelta);
+    SCOPED_TRACE("library " + std::to_string(vuelta) + " built from random start value " +
+                 std::to_string(arranque));
+    azar a(arranque);
+    libreria original;
+    llenar_al_azar(original, a, vuelta);
+    const int checkid = a.entre(0, 99999);
+    const bytes escritos = bytes_de(original, checkid);
+    escribir_archivo(ruta("original.lib"), escritos);
+
+    cargar_desde(ruta("original.lib"));
+    ASSERT_EQ(lib.num_preguntas, original.num_preguntas);
+    poner_checkid(checkid);  // the field takes typing once the load has opened its group
+    aplicar_en_todas(lib.num_preguntas);
+    finalizar_como("copia");
+    EXPECT_EQ(log().back(), " > TERMINADO: El archivo se ha creado correctamente");
+    EXPECT_SAME_BYTES(leer_archivo(ruta("copia.lib")), escritos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Librerias, IdaYVueltaPorLaVentana, testing::Range(0, LIBRERIAS));
+
+}  // namespace
