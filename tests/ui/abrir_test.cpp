@@ -4,8 +4,8 @@
 
 #include <csignal>
 
+#include "carga_en_ventana.h"
 #include "colores.h"
-#include "ventana_de_prueba.h"
 
 namespace {
 
@@ -20,18 +20,9 @@ bytes libreria_de_ejemplo(std::int32_t checkid = 555) {
     return bytes_de(lib, checkid);
 }
 
-class Abrir : public VentanaDePrueba {
+class Abrir : public CargaEnVentana {
 protected:
-    void cargar(const std::string& nombre) {
-        pulsar(f->RadioButton2);
-        respuestas_dialogo.push_back(qruta(nombre));
-        pulsar(f->Button2);
-        pulsar(f->Button5);
-    }
-    void finalizar_como(const std::optional<std::string>& nombre) {
-        respuestas_dialogo.push_back(nombre ? std::optional(qruta(*nombre)) : std::nullopt);
-        pulsar(f->Button8);
-    }
+    void cargar(const std::string& nombre) { cargar_desde(ruta(nombre)); }
     std::vector<std::string> lineas_de_guardado(const std::string& nombre) const {
         return {ruta(nombre + ".lib").string(),
                 " > Creado archivo para escribir: '" + ruta(nombre).string() + "'",

@@ -16,9 +16,10 @@ protected:
         pulsar(f->Button2);
         pulsar(f->Button5);
     }
-    // "Finalizar archivo" with `nombre` chosen in the save dialog, inside the test's folder.
-    void finalizar_como(const std::string& nombre) {
-        respuestas_dialogo.push_back(qruta(nombre));
+    // "Finalizar archivo" with `nombre` chosen in the save dialog, inside the test's folder; with no name,
+    // the user cancels the dialog.
+    void finalizar_como(const std::optional<std::string>& nombre) {
+        respuestas_dialogo.push_back(nombre ? std::optional(qruta(*nombre)) : std::nullopt);
         pulsar(f->Button8);
     }
     // The line "Cargar libreria" logs before the core's lines.
