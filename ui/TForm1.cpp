@@ -298,6 +298,9 @@ void TForm1::construir_informacion() {
     salida_texto = situar(new Lista(GroupBox4), "salida_texto", {8, 24, 361, 128}, 0);
     salida_texto->setFont(fuente_ventana(ALTO_FUENTE_INFORMACION));
     salida_texto->setFrameShape(QFrame::NoFrame);
+    // Every line has the same height: the view then places a new line without measuring the others, so an
+    // append costs the same with ten thousand lines in the log as with none.
+    salida_texto->setUniformItemSizes(true);
     colorear_campo(salida_texto, COLOR_VENTANA, COLOR_TEXTO_INFO);
 }
 
