@@ -1,0 +1,154 @@
+// The core's writer and reader on a full library against plain stdio moving the same bytes in one call,
+// in the same run: what the record-by-record encoding, decoding and logging cost on top of the file I/O.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cronometro.h"
+#include "lectura_escritura.h"
+#include "libreria_completa.h"
+
+namespace {
+
+const sumidero_lineas SIN_LOG = [](const std::string&) {};
+
+// The fixtures every benchmark shares: a full model, its file, and that file's bytes.
+struct Material {
+    CarpetaTemporal carpeta;
+    libreria lib;
+    std::string archivo_completo = carpeta.ruta("completa.lib");
+    std::string archivo_salida = carpeta.ruta("salida.lib");
+    std::vector<unsigned char> bytes;
+
+    Material() {
+        llenar_libreria(lib, MAX_PREGUNTAS);
+        if (!carpeta.valida() || !escribir_archivo_libreria(archivo_completo, MAX_PREGUNTAS)) return;
+        bytes.resize(TAM_LIBRERIA_COMPLETA + 1);
+        std::FILE* archivo = std::fopen(archivo_completo.c_str(), "rb");
+        if (archivo == nullptr) return;
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), archivo));
+        std::fclose(archivo);
+    }
+
+    bool listo() const { return static_cast<long>(bytes.size()) == TAM_LIBRERIA_COMPLETA; }
+};
+
+Material& material() {
+    static Material unico;
+    return unico;
+}
+
+bool preparado(benchmark::State& state) {
+    if (material().listo()) return true;
+    state.SkipWithError("the full library file could not be written and read back");
+    return false;
+}
+
+void escribir_libreria_completa(benchmark::State& state) {
+    if (!preparado(state)) return;
+    Material& m = material();
+    for (auto _ : state) {
+        bool escrito = false;
+        cronometrar(state, [&] {
+            std::FILE* archivo = std::fopen(m.archivo_salida.c_str(), "wb");
+            escrito = archivo != nullptr && escribir_libreria(m.lib, archivo, CHECKID_DE_PRUEBA, SIN_LOG);
+            if (archivo != nullptr) std::fclose(archivo);
+        });
+        if (!escrito) return state.SkipWithError("escribir_libreria failed");
+    }
+    state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
+}
+
+// The same bytes in one fwrite; with `sincronizar`, flushed and synchronised to the disk before closing,
+// as the core's writer does to see a full disk before it reports success.
+void escribir_bytes(benchmark::State& state, bool sincronizar) {
+    if (!preparado(state)) return;
+    Material& m = material();
+    for (auto _ : state) {
+        bool escrito = false;
+        cronometrar(state, [&] {
+            std::FILE* archivo = std::fopen(m.archivo_salida.c_str(), "wb");
+            if (archivo == nullptr) return;
+            escrito = std::fwrite(m.bytes.data(), 1, m.bytes.size(), archivo) == m.bytes.size();
+            if (sincronizar) escrito = escrito && std::fflush(archivo) == 0 && fsync(fileno(archivo)) == 0;
+            std::fclose(archivo);
+        });
+        if (!escrito) return state.SkipWithError("fwrite failed");
+    }
+    state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
+}
+
+void fwrite_fflush_fsync(benchmark::State& state) { escribir_bytes(state, true); }
+void fwrite_sin_fsync(benchmark::State& state) { escribir_bytes(state, false); }
+
+// Drops the file's pages from the page cache, so that the next read has to come from the device. The file
+// was synchronised when written, so its pages are clean and can be dropped.
+bool sacar_de_cache(const std::string& ruta) {
+    const int descriptor = open(ruta.c_str(), O_RDONLY);
+    if (descriptor < 0) return false;
+    const bool sacado = posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    close(descriptor);
+    return sacado;
+}
+
+// Before every read, the file is either left in the page cache (as just written) or dropped from it.
+bool preparar_lectura(benchmark::State& state, bool desde_disco) {
+    if (!desde_disco || sacar_de_cache(material().archivo_completo)) return true;
+    state.SkipWithError("the file could not be dropped from the page cache");
+    return false;
+}
+
+void leer_libreria_completa(benchmark::State& state, bool desde_disco) {
+    if (!preparado(state)) return;
+    Material& m = material();
+    for (auto _ : state) {
+        if (!preparar_lectura(state, desde_disco)) return;
+        // A fresh model each time: the reader fills an empty one, and building or freeing it is not reading.
+        auto lib = std::make_unique<libreria>();
+        bool leido = false;
+        cronometrar(state, [&] {
+            std::FILE* archivo = std::fopen(m.archivo_completo.c_str(), "rb");
+            leido = archivo != nullptr && leer_libreria(*lib, archivo, SIN_LOG);
+            if (archivo != nullptr) std::fclose(archivo);
+        });
+        if (!leido || lib->num_preguntas != MAX_PREGUNTAS) return state.SkipWithError("leer_libreria failed");
+    }
+    state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
+}
+
+void fread_completo(benchmark::State& state, bool desde_disco) {
+    if (!preparado(state)) return;
+    Material& m = material();
+    std::vector<unsigned char> destino(m.bytes.size());
+    for (auto _ : state) {
+        if (!preparar_lectura(state, desde_disco)) return;
+        std::size_t leidos = 0;
+        cronometrar(state, [&] {
+            std::FILE* archivo = std::fopen(m.archivo_completo.c_str(), "rb");
+            if (archivo == nullptr) return;
+            leidos = std::fread(destino.data(), 1, destino.size(), archivo);
+            std::fclose(archivo);
+        });
+        benchmark::DoNotOptimize(destino.data());
+        if (leidos != destino.size()) return state.SkipWithError("fread failed");
+    }
+    state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
+}
+
+}  // namespace
+
+BENCHMARK(escribir_libreria_completa)->UseManualTime();
+BENCHMARK(fwrite_fflush_fsync)->UseManualTime();
+BENCHMARK(fwrite_sin_fsync)->UseManualTime();
+BENCHMARK_CAPTURE(leer_libreria_completa, en_cache, false)->UseManualTime();
+BENCHMARK_CAPTURE(fread_completo, en_cache, false)->UseManualTime();
+BENCHMARK_CAPTURE(leer_libreria_completa, desde_disco, true)->UseManualTime();
+BENCHMARK_CAPTURE(fread_completo, desde_disco, true)->UseManualTime();
+
+BENCHMARK_MAIN();
