@@ -19,8 +19,8 @@ std::uint32_t tomar_entero(const std::array<unsigned char, N>& imagen, int despl
 // The text as readers take it, then zero bytes to the end of the field (the image starts zeroed).
 template <std::size_t N, std::size_t M>
 void poner_texto(std::array<unsigned char, N>& imagen, int desplazamiento, const campo_texto<M>& campo) {
-    const std::string texto = leer_texto(campo);
-    std::copy(texto.begin(), texto.end(), imagen.begin() + desplazamiento);
+    const auto fin = std::find(campo.begin(), campo.end(), '\0');
+    std::copy(campo.begin(), fin, imagen.begin() + desplazamiento);
 }
 
 template <std::size_t N, std::size_t M>

@@ -30,7 +30,9 @@ QFont fuente_ventana(int pixeles, bool negrita) {
     fuente.setStyleHint(QFont::SansSerif);
     fuente.setPixelSize(pixeles);
     fuente.setBold(negrita);
-    if (!QFontDatabase::hasFamily(QString::fromLatin1(FAMILIA_VENTANA))) {
+    // Asked once: each question costs a font-configuration lookup, and every control asks.
+    static const bool hay_original = QFontDatabase::hasFamily(QString::fromLatin1(FAMILIA_VENTANA));
+    if (!hay_original) {
         fuente.setStretch(ESTRECHAMIENTO_SUSTITUTA);
     }
     return fuente;

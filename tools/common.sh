@@ -6,7 +6,7 @@ QUIZENA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Everything the editor, its tests, fuzzers and benchmarks need, by Debian package name.
 QUIZENA_PACKAGES=(
-    cmake g++ make
+    cmake g++ make python3
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev
