@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "azar.h"
 #include "corpus.h"
 #include "flujos_en_memoria.h"
 
@@ -13,21 +14,6 @@ namespace {
 
 constexpr std::uint32_t ARRANQUE = 20240613;
 constexpr int LIBRERIAS = 3000;
-
-class azar {
-public:
-    explicit azar(std::uint32_t arranque) : motor_(arranque) {}
-    int entre(int minimo, int maximo) { return std::uniform_int_distribution<int>(minimo, maximo)(motor_); }
-    // Up to `ancho` bytes from 1 to 255; a text as wide as its field has no terminator.
-    std::string texto(std::size_t ancho) {
-        std::string texto(static_cast<std::size_t>(entre(0, static_cast<int>(ancho))), '\0');
-        for (char& c : texto) c = static_cast<char>(1 + motor_() % 255);  // cheaper than a distribution
-        return texto;
-    }
-
-private:
-    std::mt19937 motor_;
-};
 
 // Mostly small libraries, now and then a large one, and both extremes always.
 int numero_de_preguntas(azar& a, int vuelta) {

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "azar.h"
 #include "carga_en_ventana.h"
 #include "vista_editor.h"
 
@@ -12,21 +13,6 @@ namespace {
 
 constexpr std::uint32_t ARRANQUE = 20240917;
 constexpr int LIBRERIAS = 30;
-
-class azar {
-public:
-    explicit azar(std::uint32_t arranque) : motor_(arranque) {}
-    int entre(int minimo, int maximo) { return std::uniform_int_distribution<int>(minimo, maximo)(motor_); }
-    // A text the core writes with its terminator: up to `cabe` bytes, each from 1 to 255.
-    std::string texto(std::size_t cabe) {
-        std::string texto(static_cast<std::size_t>(entre(0, static_cast<int>(cabe))), '\0');
-        for (char& c : texto) c = static_cast<char>(entre(1, 255));
-        return texto;
-    }
-
-private:
-    std::mt19937 motor_;
-};
 
 // Mostly small libraries; the first has no question and the second is full.
 int numero_de_preguntas(azar& a, int vuelta) {
