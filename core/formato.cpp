@@ -1,6 +1,7 @@
 #include "formato.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -19,13 +20,14 @@ std::uint32_t tomar_entero(const std::array<unsigned char, N>& imagen, int despl
 // The text as readers take it, then zero bytes to the end of the field (the image starts zeroed).
 template <std::size_t N, std::size_t M>
 void poner_texto(std::array<unsigned char, N>& imagen, int desplazamiento, const campo_texto<M>& campo) {
-    const auto fin = std::find(campo.begin(), campo.end(), '\0');
-    std::copy(campo.begin(), fin, imagen.begin() + desplazamiento);
+    const void* terminador = std::memchr(campo.data(), '\0', M);
+    const std::size_t largo = terminador != nullptr ? static_cast<const char*>(terminador) - campo.data() : M;
+    std::memcpy(imagen.data() + desplazamiento, campo.data(), largo);
 }
 
 template <std::size_t N, std::size_t M>
 void tomar_texto(const std::array<unsigned char, N>& imagen, int desplazamiento, campo_texto<M>& campo) {
-    std::copy_n(imagen.begin() + desplazamiento, M, campo.begin());
+    std::memcpy(campo.data(), imagen.data() + desplazamiento, M);
 }
 
 }  // namespace
@@ -79,13 +81,18 @@ imagen_registro codificar_registro(const registro_pregunta& registro, bool hay_s
     return imagen;
 }
 
-registro_pregunta decodificar_registro(const imagen_registro& imagen) {
-    registro_pregunta registro;
+void decodificar_registro(const imagen_registro& imagen, registro_pregunta& registro) {
     registro.categoria = static_cast<std::int32_t>(tomar_entero(imagen, desplazamiento::CATEGORIA));
     tomar_texto(imagen, desplazamiento::PREGUNTA, registro.pregunta);
     for (int n = 1; n <= 4; ++n) {
         tomar_texto(imagen, desplazamiento::RESPUESTA1 + LARGO_RESPUESTA * (n - 1), registro.respuesta(n));
     }
     registro.correcta = static_cast<std::int32_t>(tomar_entero(imagen, desplazamiento::CORRECTA));
+    registro.enlace = nullptr;
+}
+
+registro_pregunta decodificar_registro(const imagen_registro& imagen) {
+    registro_pregunta registro;
+    decodificar_registro(imagen, registro);
     return registro;
 }

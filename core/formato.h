@@ -88,5 +88,7 @@ imagen_cabecera codificar_cabecera(const cabecera_libreria& cabecera);
 cabecera_libreria decodificar_cabecera(const imagen_cabecera& imagen);
 
 imagen_registro codificar_registro(const registro_pregunta& registro, bool hay_siguiente);
-// The link is dropped: the returned record has no `enlace`.
+// The link is dropped: the record gets no `enlace`.
 registro_pregunta decodificar_registro(const imagen_registro& imagen);
+// The same into an existing record, every field overwritten; saves a copy per record when reading a file.
+void decodificar_registro(const imagen_registro& imagen, registro_pregunta& registro);

@@ -1,6 +1,7 @@
 #include "lectura_escritura.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <vector>
@@ -45,18 +46,48 @@ bool cuentas_validas(const cabecera_libreria& cabecera) {
            cabecera.num_preguntas >= 0 && cabecera.num_preguntas <= MAX_PREGUNTAS;
 }
 
+// Records move between the file and memory this many at a time: one call per block instead of one per
+// record, since each call that reaches the system costs as much as copying thousands of bytes.
+constexpr std::int32_t REGISTROS_POR_BLOQUE = 256;
+// A block is read and written as one run of bytes.
+static_assert(sizeof(imagen_registro) == TAM_REGISTRO);
+
+// Writes the chain's records in order; false when any did not reach the stream.
+bool escribir_registros(const libreria& lib, std::FILE* archivo) {
+    std::vector<imagen_registro> bloque;
+    bloque.reserve(REGISTROS_POR_BLOQUE);
+    bool escritos = true;
+    for (const registro_pregunta* registro = lib.primera_pregunta; registro != nullptr;
+         registro = registro->enlace) {
+        bloque.push_back(codificar_registro(*registro, registro->enlace != nullptr));
+        if (bloque.size() == REGISTROS_POR_BLOQUE || registro->enlace == nullptr) {
+            escritos = std::fwrite(bloque.data(), TAM_REGISTRO, bloque.size(), archivo) == bloque.size() &&
+                       escritos;
+            bloque.clear();
+        }
+    }
+    return escritos;
+}
+
 // Reads up to `cuantos` records; stops at the first one that is not whole, since the stream's sticky
 // indicators would drop every later one too. A record without storage is dropped and the rest go on.
 std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& lib, std::FILE* archivo,
                                                                std::int32_t cuantos) {
     std::vector<std::unique_ptr<registro_pregunta>> registros;
-    for (std::int32_t i = 0; i < cuantos; ++i) {
-        imagen_registro imagen{};
-        if (!leer_imagen(archivo, imagen)) break;
-        auto registro = lib.reservar_registro();
-        if (!registro) continue;
-        *registro = decodificar_registro(imagen);
-        registros.push_back(std::move(registro));
+    registros.reserve(static_cast<std::size_t>(cuantos));
+    std::vector<imagen_registro> bloque(static_cast<std::size_t>(std::min(cuantos, REGISTROS_POR_BLOQUE)));
+    for (std::int32_t pendientes = cuantos; pendientes > 0;) {
+        const auto pedidos = static_cast<std::size_t>(std::min(pendientes, REGISTROS_POR_BLOQUE));
+        // fread counts whole records only, so a record cut short by the end of the file is not taken.
+        const std::size_t enteros = std::fread(bloque.data(), TAM_REGISTRO, pedidos, archivo);
+        for (std::size_t i = 0; i < enteros; ++i) {
+            auto registro = lib.reservar_registro();
+            if (!registro) continue;
+            decodificar_registro(bloque[i], *registro);
+            registros.push_back(std::move(registro));
+        }
+        if (enteros < pedidos) break;
+        pendientes -= static_cast<std::int32_t>(pedidos);
     }
     return registros;
 }
@@ -79,11 +110,8 @@ bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t check
     lib.checkid = checkid;
     if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) return false;
     sink(LINEA_CABECERA_ESCRITA);
-    for (const registro_pregunta* registro = lib.primera_pregunta; registro != nullptr;
-         registro = registro->enlace) {
-        escribir_imagen(archivo, codificar_registro(*registro, registro->enlace != nullptr));
-    }
-    return volcar(archivo) && !std::ferror(archivo);
+    const bool registros_escritos = escribir_registros(lib, archivo);
+    return volcar(archivo) && registros_escritos && !std::ferror(archivo);
 }
 
 void concluir_escritura(bool escrita, const sumidero_lineas& sink) {
