@@ -131,12 +131,6 @@ void siguiente_pregunta(benchmark::State& state, int preguntas, bool con_eventos
     }
 }
 
-// The log back to its length before the handler added its line, so every iteration starts alike.
-void quitar_ultima_linea(TForm1& f) {
-    f.salida_texto->quitar(f.salida_texto->cuenta() - 1);
-    asentar();
-}
-
 void aplicar_cambios(benchmark::State& state, int preguntas, bool con_eventos) {
     VentanaPreparada ventana(preguntas);
     if (!ventana.cargar(preguntas)) return state.SkipWithError("the load failed");
@@ -152,19 +146,19 @@ void aplicar_cambios(benchmark::State& state, int preguntas, bool con_eventos) {
         if (leer_texto(lib.pregunta_en(preguntas - 1)->pregunta) != texto) {
             return state.SkipWithError("\"Aplicar\" did not store the edited question");
         }
-        quitar_ultima_linea(*ventana);
     }
 }
 
+// The log only grows, so each iteration adds to it: a run at size n ends with n plus the iterations' lines,
+// besides the one line the window logged while it was prepared.
 void anotar_info(benchmark::State& state, int lineas, bool con_eventos) {
     VentanaPreparada ventana(1);
-    ventana->salida_texto->vaciar();
     for (int i = 0; i < lineas; ++i) ventana->anotar_info(LINEA_LOG);
     asentar();
     for (auto _ : state) {
+        const int antes = ventana->salida_texto->cuenta();
         medir_manejador(state, con_eventos, [&] { ventana->anotar_info(LINEA_LOG); });
-        if (ventana->salida_texto->cuenta() != lineas + 1) return state.SkipWithError("no line was added");
-        quitar_ultima_linea(*ventana);
+        if (ventana->salida_texto->cuenta() != antes + 1) return state.SkipWithError("no line was added");
     }
 }
 

@@ -295,12 +295,10 @@ void TForm1::construir_edicion() {
 }
 
 void TForm1::construir_informacion() {
-    salida_texto = situar(new Lista(GroupBox4), "salida_texto", {8, 24, 361, 128}, 0);
+    // A list made for a log: an append costs the same with ten thousand lines in it as with none.
+    salida_texto = situar(new ListaRegistro(GroupBox4), "salida_texto", {8, 24, 361, 128}, 0);
     salida_texto->setFont(fuente_ventana(ALTO_FUENTE_INFORMACION));
     salida_texto->setFrameShape(QFrame::NoFrame);
-    // Every line has the same height: the view then places a new line without measuring the others, so an
-    // append costs the same with ten thousand lines in the log as with none.
-    salida_texto->setUniformItemSizes(true);
     colorear_campo(salida_texto, COLOR_VENTANA, COLOR_TEXTO_INFO);
 }
 

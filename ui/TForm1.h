@@ -56,7 +56,7 @@ public:
     CampoCheckid* checkid;
     Etiqueta* Label11;
     GrupoBox* GroupBox4;
-    Lista* salida_texto;
+    ListaRegistro* salida_texto;
     Imagen* Image1;
     GrupoBox* GroupBox5;
     CampoTexto* filename_read;

@@ -24,12 +24,12 @@ TEST_F(Registro, CadaLineaTalCual) {
     ASSERT_EQ(form_->salida_texto->cuenta(), static_cast<int>(lineas.size()));
     for (std::size_t i = 0; i < lineas.size(); ++i)
         EXPECT_EQ(form_->salida_texto->texto_en(int(i)), lineas[i]);
-    EXPECT_EQ(form_->salida_texto->item(3)->text(),
+    EXPECT_EQ(form_->salida_texto->linea_en(3),
               QStringLiteral(" > Anadida nueva categoria: 'Espa\u00F1a \u20AC'"));
 }
 
 TEST_F(Registro, CientosDeLineasEnOrdenSinSeleccionarNiDesplazar) {
-    Lista* registro = form_->salida_texto;
+    ListaRegistro* registro = form_->salida_texto;
     for (int i = 0; i < 300; ++i) form_->anotar_info(" > linea " + std::to_string(i));
     QCoreApplication::processEvents();
     EXPECT_EQ(registro->cuenta(), 300);

@@ -47,7 +47,7 @@ QString texto_de(const QWidget* control) {
 // Kinds of control, as the layer names them.
 constexpr char IMG[] = "Imagen", ETQ[] = "Etiqueta", RAD[] = "BotonRadio", GRP[] = "GrupoBox",
                BTN[] = "Boton", CAM[] = "CampoTexto", LST[] = "Lista", DES[] = "ListaDesplegable",
-               CHK[] = "CampoCheckid";
+               CHK[] = "CampoCheckid", REG[] = "ListaRegistro";
 constexpr bool S = true, N = false;
 
 // clang-format off
@@ -137,7 +137,7 @@ std::vector<Control> controles_al_abrir(const TForm1& f) {
         {f.Button12, "Button12", BTN, g6, {200, 200, 75, 25}, "Restaurar", S, N, S},
         {f.Button13, "Button13", BTN, g6, {280, 200, 75, 25}, "Eliminar", N, N, S},
 
-        {f.salida_texto, "salida_texto", LST, g4, {8, 24, 361, 128}, "", S, S, S},
+        {f.salida_texto, "salida_texto", REG, g4, {8, 24, 361, 128}, "", S, S, S},
     };
 }
 // clang-format on
@@ -176,7 +176,7 @@ TEST_F(VentanaInicial, CadaControlEnSuSitioConSuTextoYSuEstado) {
         EXPECT_EQ(fila.control->isVisible(), fila.visible);
     }
     // No other control of the layer's kinds: the table covers the whole window.
-    const QStringList clases = {IMG, ETQ, RAD, GRP, BTN, CAM, LST, DES, CHK};
+    const QStringList clases = {IMG, ETQ, RAD, GRP, BTN, CAM, LST, DES, CHK, REG};
     QStringList de_mas;
     for (const QWidget* hijo : form_->findChildren<QWidget*>()) {
         const bool en_tabla = std::any_of(tabla.begin(), tabla.end(),
@@ -199,10 +199,10 @@ TEST_F(VentanaInicial, SeleccionesYListasAlAbrir) {
     for (const auto& [radio, seleccionado] : radios) {
         EXPECT_EQ(radio->seleccionado(), seleccionado) << radio->objectName().toStdString();
     }
-    for (const Lista* lista : {f.categorias, f.salida_texto}) {
-        EXPECT_EQ(lista->cuenta(), 0);
-        EXPECT_EQ(lista->seleccion(), -1);
-    }
+    EXPECT_EQ(f.categorias->cuenta(), 0);
+    EXPECT_EQ(f.categorias->seleccion(), -1);
+    EXPECT_EQ(f.salida_texto->cuenta(), 0);
+    EXPECT_EQ(f.salida_texto->seleccion(), -1);
     for (const ListaDesplegable* lista : {f.categoria_seleccionada, f.categoria_edit}) {
         EXPECT_EQ(lista->cuenta(), 0);
         EXPECT_EQ(lista->seleccion(), -1);
