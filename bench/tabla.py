@@ -40,6 +40,8 @@ MANEJADORES = [
     ("anotar_info", "anotar_info", 10000, 0),
 ]
 UNIDAD_MANEJADORES = {"anotar_info": ("log line", "log lines")}
+# Baselines that are not simply the handler at a smaller size.
+BASE_MANEJADORES = {"anotar_info": "same on a new window's log"}
 RAZON_MANEJADORES = 2.0
 
 RAZON_TIEMPO_ARRANQUE = 1.3
@@ -98,7 +100,7 @@ def filas_manejadores(resultados):
             razon = valor / valor_base
             cumplido = razon <= RAZON_MANEJADORES and valor <= limite
             yield (f"{manejador}, {cuantos(lleno, nombre)}, {que}", tiempo(valor),
-                   f"same at {cuantos(minimo, nombre)}", tiempo(valor_base), razon,
+                   BASE_MANEJADORES.get(nombre, f"same at {cuantos(minimo, nombre)}"), tiempo(valor_base), razon,
                    f"<= {RAZON_MANEJADORES}x and <= {tiempo(limite)}", "yes" if cumplido else "NO")
 
 
