@@ -1,7 +1,7 @@
 #include "lectura_escritura.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <limits>
 #include <vector>
@@ -61,8 +61,8 @@ bool escribir_registros(const libreria& lib, std::FILE* archivo) {
          registro = registro->enlace) {
         bloque.push_back(codificar_registro(*registro, registro->enlace != nullptr));
         if (bloque.size() == REGISTROS_POR_BLOQUE || registro->enlace == nullptr) {
-            escritos = std::fwrite(bloque.data(), TAM_REGISTRO, bloque.size(), archivo) == bloque.size() &&
-                       escritos;
+            escritos =
+                std::fwrite(bloque.data(), TAM_REGISTRO, bloque.size(), archivo) == bloque.size() && escritos;
             bloque.clear();
         }
     }

@@ -22,7 +22,8 @@ void ListaRegistro::anadir(std::string_view texto) {
     ajustar_barras();
     // Only a row that lands in view needs drawing.
     const int fila = cuenta() - 1 - verticalScrollBar()->value();
-    if (fila * alto_fila() < viewport()->height()) viewport()->update(0, fila * alto_fila(), viewport()->width(), alto_fila());
+    if (fila * alto_fila() < viewport()->height())
+        viewport()->update(0, fila * alto_fila(), viewport()->width(), alto_fila());
 }
 
 int ListaRegistro::cuenta() const { return static_cast<int>(lineas_.size()); }
@@ -64,7 +65,8 @@ QStyleOptionViewItem ListaRegistro::opcion_fila(int fila) const {
 void ListaRegistro::paintEvent(QPaintEvent* evento) {
     QPainter pintor(viewport());
     const int primera = verticalScrollBar()->value() + evento->rect().top() / alto_fila();
-    const int ultima = std::min(cuenta() - 1, verticalScrollBar()->value() + evento->rect().bottom() / alto_fila());
+    const int ultima =
+        std::min(cuenta() - 1, verticalScrollBar()->value() + evento->rect().bottom() / alto_fila());
     for (int fila = primera; fila <= ultima; ++fila) {
         QStyleOptionViewItem opcion = opcion_fila(fila);
         const int y = (fila - verticalScrollBar()->value()) * alto_fila();
@@ -98,13 +100,27 @@ void ListaRegistro::keyPressEvent(QKeyEvent* evento) {
     const int pagina = std::max(1, filas_enteras_a_la_vista());
     int destino = seleccion_;
     switch (evento->key()) {
-    case Qt::Key_Up: destino = seleccion_ < 0 ? 0 : seleccion_ - 1; break;
-    case Qt::Key_Down: destino = seleccion_ + 1; break;
-    case Qt::Key_PageUp: destino = seleccion_ - pagina; break;
-    case Qt::Key_PageDown: destino = std::max(seleccion_, 0) + pagina; break;
-    case Qt::Key_Home: destino = 0; break;
-    case Qt::Key_End: destino = cuenta() - 1; break;
-    default: QAbstractScrollArea::keyPressEvent(evento); return;
+        case Qt::Key_Up:
+            destino = seleccion_ < 0 ? 0 : seleccion_ - 1;
+            break;
+        case Qt::Key_Down:
+            destino = seleccion_ + 1;
+            break;
+        case Qt::Key_PageUp:
+            destino = seleccion_ - pagina;
+            break;
+        case Qt::Key_PageDown:
+            destino = std::max(seleccion_, 0) + pagina;
+            break;
+        case Qt::Key_Home:
+            destino = 0;
+            break;
+        case Qt::Key_End:
+            destino = cuenta() - 1;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(evento);
+            return;
     }
     if (cuenta() > 0) seleccionar(std::clamp(destino, 0, cuenta() - 1));
 }
@@ -116,7 +132,8 @@ int ListaRegistro::filas_enteras_a_la_vista() const { return viewport()->height(
 void ListaRegistro::medir_filas() {
     QStyleOptionViewItem opcion = opcion_fila(-1);
     opcion.text = QStringLiteral("Mg");
-    alto_fila_ = std::max(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), this).height());
+    alto_fila_ =
+        std::max(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), this).height());
 }
 
 void ListaRegistro::ajustar_barras() {

@@ -73,7 +73,8 @@ TEST_F(ListaRegistroTest, SeVeComoUnaListaCorriente) {
     for (int desplazamiento : {0, 5}) {
         lista.verticalScrollBar()->setValue(desplazamiento);
         registro_.verticalScrollBar()->setValue(desplazamiento);
-        EXPECT_EQ(diferencias(captura(registro_), captura(lista)), QRect()) << "scrolled to " << desplazamiento;
+        EXPECT_EQ(diferencias(captura(registro_), captura(lista)), QRect())
+            << "scrolled to " << desplazamiento;
     }
     // Each is pictured in the active window with the focus, as a list just clicked is.
     lista.activateWindow();
@@ -89,11 +90,15 @@ TEST_F(ListaRegistroTest, SeVeComoUnaListaCorriente) {
 
 TEST_F(ListaRegistroTest, GuardaCadaLineaYAnadirNoSeleccionaNiDesplaza) {
     mostrar(registro_);
-    registro_.anadir("Espa\xF1" "a \x80");
+    registro_.anadir(
+        "Espa\xF1"
+        "a \x80");
     llenar(registro_, 500);
     QCoreApplication::processEvents();
     EXPECT_EQ(registro_.cuenta(), 501);
-    EXPECT_EQ(registro_.texto_en(0), "Espa\xF1" "a \x80");
+    EXPECT_EQ(registro_.texto_en(0),
+              "Espa\xF1"
+              "a \x80");
     EXPECT_EQ(registro_.linea_en(0), QStringLiteral("Espa\u00F1a \u20AC"));
     EXPECT_EQ(registro_.texto_en(500), linea(499));
     EXPECT_EQ(registro_.texto_en(501), "");
@@ -119,8 +124,8 @@ TEST_F(ListaRegistroTest, ElUsuarioEligeUnaLineaConElRatonOElTeclado) {
     const struct {
         Qt::Key tecla;
         int seleccion;
-    } pasos[] = {{Qt::Key_Up, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, 29}, {Qt::Key_Down, 29},
-                 {Qt::Key_Home, 0}, {Qt::Key_Up, 0}, {Qt::Key_PageDown, -2}, {Qt::Key_PageUp, 0}};
+    } pasos[] = {{Qt::Key_Up, 1},   {Qt::Key_Down, 2}, {Qt::Key_End, 29},      {Qt::Key_Down, 29},
+                 {Qt::Key_Home, 0}, {Qt::Key_Up, 0},   {Qt::Key_PageDown, -2}, {Qt::Key_PageUp, 0}};
     const int pagina = registro_.verticalScrollBar()->pageStep();
     for (const auto& paso : pasos) {
         QTest::keyClick(&registro_, paso.tecla);
