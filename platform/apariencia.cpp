@@ -38,8 +38,7 @@ QFont fuente_ventana(int pixeles, bool negrita) {
     return fuente;
 }
 
-void poner_color(QWidget* control, QPalette::ColorRole papel, const QColor& color) {
-    QPalette paleta = control->palette();
+void cambiar_color(QPalette& paleta, QPalette::ColorRole papel, const QColor& color) {
     const bool es_texto =
         papel == QPalette::Text || papel == QPalette::WindowText || papel == QPalette::ButtonText;
     if (es_texto) {
@@ -49,6 +48,11 @@ void poner_color(QWidget* control, QPalette::ColorRole papel, const QColor& colo
     } else {
         paleta.setColor(papel, color);
     }
+}
+
+void poner_color(QWidget* control, QPalette::ColorRole papel, const QColor& color) {
+    QPalette paleta = control->palette();
+    cambiar_color(paleta, papel, color);
     control->setPalette(paleta);
 }
 

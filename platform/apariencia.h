@@ -25,6 +25,8 @@ QFont fuente_ventana(int pixeles, bool negrita = false);
 // Sets one colour role of a widget. Backgrounds are set for every state; text colours only for the enabled
 // states, so that disabled text stays greyed.
 void poner_color(QWidget* control, QPalette::ColorRole papel, const QColor& color);
+// The same change made on a palette, so that a control can take several colours in one palette change.
+void cambiar_color(QPalette& paleta, QPalette::ColorRole papel, const QColor& color);
 QColor color_de(const QWidget* control, QPalette::ColorRole papel);
 
 // One style for every desktop (Fusion, with the radio buttons' captions close to their circles), so the

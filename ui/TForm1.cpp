@@ -24,10 +24,13 @@ Control* con_fuente_normal(Control* control) {
 
 void colorear_campo(QWidget* campo, const QColor& fondo, const QColor& texto) {
     // Base and Text colour edits and lists; a drop-down list that takes no typing is drawn with Button.
-    poner_color(campo, QPalette::Base, fondo);
-    poner_color(campo, QPalette::Button, fondo);
-    poner_color(campo, QPalette::Text, texto);
-    poner_color(campo, QPalette::ButtonText, texto);
+    // One palette change for all four: each change is passed on to the control's children.
+    QPalette paleta = campo->palette();
+    cambiar_color(paleta, QPalette::Base, fondo);
+    cambiar_color(paleta, QPalette::Button, fondo);
+    cambiar_color(paleta, QPalette::Text, texto);
+    cambiar_color(paleta, QPalette::ButtonText, texto);
+    campo->setPalette(paleta);
 }
 
 Boton* nuevo_boton(const char* texto, QWidget* padre) {
@@ -158,10 +161,10 @@ void TForm1::construir_grupos() {
 }
 
 void TForm1::construir_cabecera() {
-    Image1 = situar(new Imagen(this), "Image1", {0, 0, 394, 50});
-    Image1->poner_imagen(dibujar_titulo(Image1->size()));
-    Image2 = situar(new Imagen(this), "Image2", {8, 60, 137, 41});
-    Image2->poner_imagen(dibujar_inicio(Image2->size(), COLOR_VENTANA));
+    Image1 = situar(new Imagen(this), "Image1", {QPoint(0, 0), TAMANO_TITULO});
+    Image1->poner_imagen(imagen_titulo());
+    Image2 = situar(new Imagen(this), "Image2", {QPoint(8, 60), TAMANO_INICIO});
+    Image2->poner_imagen(imagen_inicio());
 
     Label1 = situar(new Etiqueta(std::string("web:  ") + DIRECCION_WEB, this), "Label1", {408, 8, 215, 13});
     Label12 =

@@ -29,7 +29,7 @@ QPainterPath trazo_texto(const QString& texto, const QFont& fuente, QPointF line
 
 }  // namespace
 
-QPixmap dibujar_titulo(QSize tamano) {
+QImage dibujar_titulo(QSize tamano) {
     QImage imagen = lienzo(tamano);
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
@@ -54,10 +54,10 @@ QPixmap dibujar_titulo(QSize tamano) {
     pintor.drawText(QRect(180, 26, tamano.width() - 188, 18), Qt::AlignRight | Qt::AlignVCenter,
                     QStringLiteral("librerias de preguntas PSP"));
     pintor.end();
-    return QPixmap::fromImage(imagen);
+    return imagen;
 }
 
-QPixmap dibujar_inicio(QSize tamano, const QColor& fondo) {
+QImage dibujar_inicio(QSize tamano, const QColor& fondo) {
     QImage imagen = lienzo(tamano);
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
@@ -84,5 +84,5 @@ QPixmap dibujar_inicio(QSize tamano, const QColor& fondo) {
     pintor.setBrush(QColor(170, 215, 30));
     pintor.drawPolygon(flecha);
     pintor.end();
-    return QPixmap::fromImage(imagen);
+    return imagen;
 }
