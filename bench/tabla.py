@@ -118,6 +118,11 @@ def filas_arranque(ruta):
         yield (f"start-up until the window is exposed, {que} (median of {rondas})", formato(valor),
                "minimal Qt Widgets program, one empty window", formato(valor_base), razon, f"<= {maxima}x",
                "yes" if razon <= maxima else "NO")
+    # Whole-process times on a shared machine come in bursts of delay; the fastest runs show the work alone.
+    rapido, rapido_base = min(editor["segundos"]), min(minimo["segundos"])
+    yield (f"start-up until the window is exposed, fastest of {rondas} runs", tiempo(rapido),
+           "minimal program, fastest run (for information)", tiempo(rapido_base), rapido / rapido_base, "-",
+           "info")
 
 
 def imprimir(filas):
