@@ -47,8 +47,10 @@ bool cuentas_validas(const cabecera_libreria& cabecera) {
 }
 
 // Records move between the file and memory this many at a time: one call per block instead of one per
-// record, since each call that reaches the system costs as much as copying thousands of bytes.
-constexpr std::int32_t REGISTROS_POR_BLOQUE = 256;
+// record, since each call that reaches the system costs as much as copying thousands of bytes. A block
+// (116 KiB) stays under the size from which glibc gives each allocation fresh pages (128 KiB), which would
+// cost a page fault per 4 KiB at every save and load.
+constexpr std::int32_t REGISTROS_POR_BLOQUE = 512;
 // A block is read and written as one run of bytes.
 static_assert(sizeof(imagen_registro) == TAM_REGISTRO);
 
