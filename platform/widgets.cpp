@@ -294,10 +294,13 @@ constexpr int MARGEN_TITULO = 8;
 }  // namespace
 
 GrupoBox::GrupoBox(const QString& titulo, QWidget* padre) : QGroupBox(titulo, padre) {
+    setAutoFillBackground(true);
+}
+
+QFont GrupoBox::fuente_titulo() const {
     QFont negrita = font();
     negrita.setBold(true);
-    setFont(negrita);
-    setAutoFillBackground(true);
+    return negrita;
 }
 
 void GrupoBox::poner_color_fondo(const QColor& color) { poner_color(this, QPalette::Window, color); }
@@ -307,7 +310,8 @@ QColor GrupoBox::color_fondo() const { return color_de(this, QPalette::Window); 
 void GrupoBox::paintEvent(QPaintEvent*) {
     // The style's own group frame is shaded; this one is a single line, with the caption cutting into it.
     QPainter pintor(this);
-    const QFontMetrics medidas(font());
+    pintor.setFont(fuente_titulo());
+    const QFontMetrics medidas(pintor.font());
     const int mitad_titulo = medidas.height() / 2;
     // The frame keeps its colour when the group is disabled; only the caption greys.
     pintor.setPen(palette().color(QPalette::Active, QPalette::Shadow));

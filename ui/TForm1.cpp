@@ -14,14 +14,6 @@ namespace {
 constexpr int ALTO_FUENTE = 11;
 constexpr int ALTO_FUENTE_INFORMACION = 13;
 
-// Every control carries its own regular font, so that only the group boxes' captions (and the result
-// labels, which take their group's font) are bold.
-template <class Control>
-Control* con_fuente_normal(Control* control) {
-    control->setFont(fuente_ventana(ALTO_FUENTE));
-    return control;
-}
-
 void colorear_campo(QWidget* campo, const QColor& fondo, const QColor& texto) {
     // Base and Text colour edits and lists; a drop-down list that takes no typing is drawn with Button.
     // One palette change for all four: each change is passed on to the control's children.
@@ -34,25 +26,26 @@ void colorear_campo(QWidget* campo, const QColor& fondo, const QColor& texto) {
 }
 
 Boton* nuevo_boton(const char* texto, QWidget* padre) {
-    return con_fuente_normal(new Boton(QString::fromLatin1(texto), padre));
+    return new Boton(QString::fromLatin1(texto), padre);
 }
 
 Etiqueta* nueva_etiqueta(const char* texto, QWidget* padre) {
-    Etiqueta* etiqueta = con_fuente_normal(new Etiqueta(texto, padre));
+    Etiqueta* etiqueta = new Etiqueta(texto, padre);
     etiqueta->ajustar_ancho_al_texto(true);
     return etiqueta;
 }
 
-// The labels that show the outcome of a file operation: fixed size, wrapped, in the group's bold font.
-Etiqueta* nueva_etiqueta_resultado(QWidget* padre) {
-    Etiqueta* etiqueta = new Etiqueta(RESULTADO_INICIAL, padre);
+// The labels that show the outcome of a file operation: fixed size, wrapped, bold as their group's caption.
+Etiqueta* nueva_etiqueta_resultado(GrupoBox* grupo) {
+    Etiqueta* etiqueta = new Etiqueta(RESULTADO_INICIAL, grupo);
+    etiqueta->setFont(grupo->fuente_titulo());
     etiqueta->setWordWrap(true);
     etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return etiqueta;
 }
 
 CampoTexto* nuevo_campo(int capacidad, QWidget* padre, const QColor& fondo = COLOR_CAMPO) {
-    CampoTexto* campo = con_fuente_normal(new CampoTexto(capacidad, padre));
+    CampoTexto* campo = new CampoTexto(capacidad, padre);
     colorear_campo(campo, fondo, COLOR_TEXTO_CAMPO);
     return campo;
 }
@@ -66,17 +59,17 @@ CampoTexto* nuevo_campo_archivo(QWidget* padre) {
 }
 
 BotonRadio* nuevo_radio(const char* texto, QWidget* padre) {
-    return con_fuente_normal(new BotonRadio(QString::fromLatin1(texto), padre));
+    return new BotonRadio(QString::fromLatin1(texto), padre);
 }
 
 Lista* nueva_lista(QWidget* padre) {
-    Lista* lista = con_fuente_normal(new Lista(padre));
+    Lista* lista = new Lista(padre);
     colorear_campo(lista, COLOR_CAMPO, COLOR_TEXTO_CAMPO);
     return lista;
 }
 
 ListaDesplegable* nueva_lista_desplegable(int altura_elementos, QWidget* padre) {
-    ListaDesplegable* lista = con_fuente_normal(new ListaDesplegable(padre));
+    ListaDesplegable* lista = new ListaDesplegable(padre);
     colorear_campo(lista, COLOR_CAMPO, COLOR_TEXTO_CAMPO);
     lista->fijar_altura_elementos(altura_elementos);
     return lista;
@@ -185,7 +178,7 @@ void TForm1::construir_nueva_libreria() {
     Button7 = situar(nuevo_boton("Crear archivo", grupo), "Button7", {16, 48, 97, 33}, 0);
     filename = situar(nuevo_campo_archivo(grupo), "filename", {16, 24, 289, 19}, 1);
     Button6 = situar(nuevo_boton("...", grupo), "Button6", {312, 21, 49, 25}, 2);
-    resultado = situar(nueva_etiqueta_resultado(grupo), "resultado", {120, 48, 241, 33});
+    resultado = situar(nueva_etiqueta_resultado(GroupBox3), "resultado", {120, 48, 241, 33});
     SaveDialog1 = nuevo_dialogo("SaveDialog1", "Guardar libreria ...", true, this);
 }
 
@@ -196,7 +189,7 @@ void TForm1::construir_abrir_libreria() {
     Button2->setEnabled(false);
     Button5 = situar(nuevo_boton("Cargar libreria", grupo), "Button5", {16, 48, 97, 33}, 2);
     Button5->setEnabled(false);
-    resultado_read = situar(nueva_etiqueta_resultado(grupo), "resultado_read", {120, 48, 241, 33});
+    resultado_read = situar(nueva_etiqueta_resultado(GroupBox5), "resultado_read", {120, 48, 241, 33});
     OpenDialog1 = nuevo_dialogo("OpenDialog1", "Abrir libreria existente ...", false, this);
 }
 
@@ -216,7 +209,7 @@ void TForm1::construir_categorias() {
     Button14->setEnabled(false);
     Label11 = situar(nueva_etiqueta("Check-ID:", grupo), "Label11", {16, 150, 48, 13});
     Label11->setWordWrap(true);
-    checkid = situar(con_fuente_normal(new CampoCheckid(grupo)), "checkid", {16, 166, 41, 19}, 3);
+    checkid = situar(new CampoCheckid(grupo), "checkid", {16, 166, 41, 19}, 3);
     const QPalette sistema = QApplication::palette();
     colorear_campo(checkid, sistema.color(QPalette::Base), sistema.color(QPalette::Text));
 }

@@ -105,16 +105,15 @@ TEST(GrupoBox, DeshabilitadoBloqueaSusControlesSinCambiarSuEstadoPropio) {
     EXPECT_EQ(pulsaciones, 1);
 }
 
-TEST(GrupoBox, TituloEnNegritaYSusControlesConSuPropiaFuente) {
+TEST(GrupoBox, TituloEnNegritaYSusControlesConLaFuenteDeLaVentana) {
     QWidget ventana;
     ventana.setFont(fuente_ventana(11));
     auto* grupo = new GrupoBox(QStringLiteral("  > Grupo  "), &ventana);
-    auto* etiqueta = new Etiqueta("resultado", grupo);
-    auto* propia = new Etiqueta("normal", grupo);
-    propia->setFont(fuente_ventana(11));
-    EXPECT_TRUE(grupo->font().bold());
-    EXPECT_TRUE(etiqueta->font().bold());  // a label without a font of its own takes the group's
-    EXPECT_FALSE(propia->font().bold());
+    auto* etiqueta = new Etiqueta("normal", grupo);
+    EXPECT_TRUE(grupo->fuente_titulo().bold());
+    EXPECT_EQ(grupo->fuente_titulo().pixelSize(), 11);
+    EXPECT_FALSE(etiqueta->font().bold());  // a control without a font of its own takes the window's
+    EXPECT_EQ(etiqueta->font(), ventana.font());
 }
 
 TEST(GrupoBox, ColorDeFondoPintado) {

@@ -299,7 +299,7 @@ TEST_F(VentanaInicial, Fuentes) {
 
     for (const GrupoBox* grupo :
          {f.GroupBox1, f.GroupBox2, f.GroupBox3, f.GroupBox4, f.GroupBox5, f.GroupBox6}) {
-        EXPECT_TRUE(grupo->font().bold()) << grupo->objectName().toStdString();
+        EXPECT_TRUE(grupo->fuente_titulo().bold()) << grupo->objectName().toStdString();
     }
     for (const QWidget* normal : std::initializer_list<const QWidget*>{
              f.Label8, f.Button4, f.nueva_categoria, f.categorias, f.pregunta_edit, f.Button7, f.correcta1,
