@@ -25,9 +25,7 @@ void colorear_campo(QWidget* campo, const QColor& fondo, const QColor& texto) {
     campo->setPalette(paleta);
 }
 
-Boton* nuevo_boton(const char* texto, QWidget* padre) {
-    return new Boton(QString::fromLatin1(texto), padre);
-}
+Boton* nuevo_boton(const char* texto, QWidget* padre) { return new Boton(QString::fromLatin1(texto), padre); }
 
 Etiqueta* nueva_etiqueta(const char* texto, QWidget* padre) {
     Etiqueta* etiqueta = new Etiqueta(texto, padre);
