@@ -55,7 +55,7 @@ QStyleOptionViewItem ListaRegistro::opcion_fila(int fila) const {
     opcion.widget = this;
     opcion.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     if (fila >= 0 && fila < cuenta()) opcion.text = lineas_.at(fila);
-    if (fila == seleccion_) {
+    if (fila >= 0 && fila == seleccion_) {
         opcion.state |= QStyle::State_Selected;
         if (hasFocus()) opcion.state |= QStyle::State_HasFocus;
     }
