@@ -14,7 +14,6 @@ ListaRegistro::ListaRegistro(QWidget* padre) : QAbstractScrollArea(padre) {
     setFocusPolicy(Qt::StrongFocus);
     // A line wider than the list is cut with an ellipsis, as a list of uniform entries does.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    medir_filas();
 }
 
 void ListaRegistro::anadir(std::string_view texto) {
@@ -83,7 +82,7 @@ void ListaRegistro::resizeEvent(QResizeEvent* evento) {
 void ListaRegistro::changeEvent(QEvent* evento) {
     QAbstractScrollArea::changeEvent(evento);
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
-        medir_filas();
+        alto_fila_ = 0;
         ajustar_barras();
         viewport()->update();
     }
@@ -129,11 +128,15 @@ void ListaRegistro::scrollContentsBy(int, int) { viewport()->update(); }
 
 int ListaRegistro::filas_enteras_a_la_vista() const { return viewport()->height() / alto_fila(); }
 
-void ListaRegistro::medir_filas() {
-    QStyleOptionViewItem opcion = opcion_fila(-1);
-    opcion.text = QStringLiteral("Mg");
-    alto_fila_ =
-        std::max(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), this).height());
+int ListaRegistro::alto_fila() const {
+    // Measured when first needed, so that a list given its font right after it is made measures once.
+    if (alto_fila_ == 0) {
+        QStyleOptionViewItem opcion = opcion_fila(-1);
+        opcion.text = QStringLiteral("Mg");
+        alto_fila_ =
+            std::max(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), this).height());
+    }
+    return alto_fila_;
 }
 
 void ListaRegistro::ajustar_barras() {

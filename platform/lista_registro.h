@@ -35,13 +35,12 @@ protected:
 
 private:
     QStyleOptionViewItem opcion_fila(int fila) const;
-    int alto_fila() const { return alto_fila_; }
+    int alto_fila() const;
     int filas_enteras_a_la_vista() const;
-    void medir_filas();
     void ajustar_barras();
     void seleccionar(int fila);
 
     QStringList lineas_;
     int seleccion_ = -1;
-    int alto_fila_ = 1;
+    mutable int alto_fila_ = 0;  // 0 until measured in the current font and style
 };

@@ -253,8 +253,15 @@ std::string ListaDesplegable::texto_mostrado() const {
     return currentIndex() < 0 ? std::string() : a_1252(currentText());
 }
 
-void ListaDesplegable::fijar_altura_elementos(int pixeles) {
-    view()->setItemDelegate(new DelegadoAlturaFija(pixeles, view()));
+void ListaDesplegable::fijar_altura_elementos(int pixeles) { altura_elementos_ = pixeles; }
+
+void ListaDesplegable::showPopup() {
+    // Asking for the open list builds it; left until it is first opened, that work stays out of start-up.
+    if (altura_elementos_ > 0 && !altura_puesta_) {
+        view()->setItemDelegate(new DelegadoAlturaFija(altura_elementos_, view()));
+        altura_puesta_ = true;
+    }
+    QComboBox::showPopup();
 }
 
 // ---- BotonRadio ----

@@ -129,6 +129,11 @@ public:
 
     // Every entry of the open list this many pixels high.
     void fijar_altura_elementos(int pixeles);
+    void showPopup() override;
+
+private:
+    int altura_elementos_ = 0;  // 0: the style's height
+    bool altura_puesta_ = false;
 };
 
 // A radio button. The radio buttons with the same parent widget form a group: selecting one clears the

@@ -134,3 +134,18 @@ TEST(ListaDesplegable, UnaPosicionFueraDeLaListaNoEligeNada) {
         EXPECT_EQ(lista.texto_mostrado(), "") << posicion;
     }
 }
+
+TEST(ListaDesplegable, LasEntradasAbiertasTienenLaAlturaFijada) {
+    ListaDesplegable lista(nullptr);
+    for (const char* texto : {"a", "b", "c"}) lista.anadir(texto);
+    lista.fijar_altura_elementos(23);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    for (int vez = 0; vez < 2; ++vez) {  // opened again, the entries keep their height
+        lista.showPopup();
+        for (int fila = 0; fila < 3; ++fila) {
+            EXPECT_EQ(lista.view()->visualRect(lista.model()->index(fila, 0)).height(), 23) << fila;
+        }
+        lista.hidePopup();
+    }
+}
