@@ -51,15 +51,27 @@ bool preparado(benchmark::State& state) {
     return false;
 }
 
+// Times opening the file, the work on the open stream and closing it, as one piece. Returns what the
+// work returned; false when the file could not be opened.
+template <class Trabajo>
+bool cronometrar_con_archivo(benchmark::State& state, const std::string& ruta, const char* modo,
+                             Trabajo&& trabajo) {
+    bool hecho = false;
+    cronometrar(state, [&] {
+        std::FILE* archivo = std::fopen(ruta.c_str(), modo);
+        if (archivo == nullptr) return;
+        hecho = trabajo(archivo);
+        std::fclose(archivo);
+    });
+    return hecho;
+}
+
 void escribir_libreria_completa(benchmark::State& state) {
     if (!preparado(state)) return;
     Material& m = material();
     for (auto _ : state) {
-        bool escrito = false;
-        cronometrar(state, [&] {
-            std::FILE* archivo = std::fopen(m.archivo_salida.c_str(), "wb");
-            escrito = archivo != nullptr && escribir_libreria(m.lib, archivo, CHECKID_DE_PRUEBA, SIN_LOG);
-            if (archivo != nullptr) std::fclose(archivo);
+        const bool escrito = cronometrar_con_archivo(state, m.archivo_salida, "wb", [&](std::FILE* archivo) {
+            return escribir_libreria(m.lib, archivo, CHECKID_DE_PRUEBA, SIN_LOG);
         });
         if (!escrito) return state.SkipWithError("escribir_libreria failed");
     }
@@ -72,13 +84,9 @@ void escribir_bytes(benchmark::State& state, bool sincronizar) {
     if (!preparado(state)) return;
     Material& m = material();
     for (auto _ : state) {
-        bool escrito = false;
-        cronometrar(state, [&] {
-            std::FILE* archivo = std::fopen(m.archivo_salida.c_str(), "wb");
-            if (archivo == nullptr) return;
-            escrito = std::fwrite(m.bytes.data(), 1, m.bytes.size(), archivo) == m.bytes.size();
-            if (sincronizar) escrito = escrito && std::fflush(archivo) == 0 && fsync(fileno(archivo)) == 0;
-            std::fclose(archivo);
+        const bool escrito = cronometrar_con_archivo(state, m.archivo_salida, "wb", [&](std::FILE* archivo) {
+            const bool entero = std::fwrite(m.bytes.data(), 1, m.bytes.size(), archivo) == m.bytes.size();
+            return entero && (!sincronizar || (std::fflush(archivo) == 0 && fsync(fileno(archivo)) == 0));
         });
         if (!escrito) return state.SkipWithError("fwrite failed");
     }
@@ -112,11 +120,8 @@ void leer_libreria_completa(benchmark::State& state, bool desde_disco) {
         if (!preparar_lectura(state, desde_disco)) return;
         // A fresh model each time: the reader fills an empty one, and building or freeing it is not reading.
         auto lib = std::make_unique<libreria>();
-        bool leido = false;
-        cronometrar(state, [&] {
-            std::FILE* archivo = std::fopen(m.archivo_completo.c_str(), "rb");
-            leido = archivo != nullptr && leer_libreria(*lib, archivo, SIN_LOG);
-            if (archivo != nullptr) std::fclose(archivo);
+        const bool leido = cronometrar_con_archivo(state, m.archivo_completo, "rb", [&](std::FILE* archivo) {
+            return leer_libreria(*lib, archivo, SIN_LOG);
         });
         if (!leido || lib->num_preguntas != MAX_PREGUNTAS) return state.SkipWithError("leer_libreria failed");
     }
@@ -129,15 +134,11 @@ void fread_completo(benchmark::State& state, bool desde_disco) {
     std::vector<unsigned char> destino(m.bytes.size());
     for (auto _ : state) {
         if (!preparar_lectura(state, desde_disco)) return;
-        std::size_t leidos = 0;
-        cronometrar(state, [&] {
-            std::FILE* archivo = std::fopen(m.archivo_completo.c_str(), "rb");
-            if (archivo == nullptr) return;
-            leidos = std::fread(destino.data(), 1, destino.size(), archivo);
-            std::fclose(archivo);
+        const bool leido = cronometrar_con_archivo(state, m.archivo_completo, "rb", [&](std::FILE* archivo) {
+            return std::fread(destino.data(), 1, destino.size(), archivo) == destino.size();
         });
         benchmark::DoNotOptimize(destino.data());
-        if (leidos != destino.size()) return state.SkipWithError("fread failed");
+        if (!leido) return state.SkipWithError("fread failed");
     }
     state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
 }

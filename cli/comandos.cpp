@@ -33,24 +33,25 @@ std::string cuantos(std::size_t numero, const std::string& cosa, const std::stri
 
 std::string causa() { return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string(); }
 
-// A file whose stream is closed when it goes out of scope.
+// A file opened for reading, whose stream is closed when it goes out of scope. A file that cannot be
+// opened is reported on `err`, with the system's reason, and leaves `archivo` null.
 struct archivo_abierto {
-    explicit archivo_abierto(const std::string& nombre) : archivo(std::fopen(nombre.c_str(), "rb")) {}
+    archivo_abierto(const std::string& nombre, std::ostream& err) {
+        errno = 0;
+        archivo = std::fopen(nombre.c_str(), "rb");
+        if (archivo == nullptr) avisar(err, "cannot open " + citado(nombre) + causa());
+    }
     ~archivo_abierto() {
         if (archivo != nullptr) std::fclose(archivo);
     }
     archivo_abierto(const archivo_abierto&) = delete;
     archivo_abierto& operator=(const archivo_abierto&) = delete;
-    std::FILE* archivo;
+    std::FILE* archivo = nullptr;
 };
 
 bool leer_todo(const std::string& nombre, std::string& contenido, std::ostream& err) {
-    errno = 0;
-    archivo_abierto abierto(nombre);
-    if (abierto.archivo == nullptr) {
-        avisar(err, "cannot open " + citado(nombre) + causa());
-        return false;
-    }
+    archivo_abierto abierto(nombre, err);
+    if (abierto.archivo == nullptr) return false;
     char bloque[65536];
     for (std::size_t leidos; (leidos = std::fread(bloque, 1, sizeof bloque, abierto.archivo)) > 0;) {
         contenido.append(bloque, leidos);
@@ -68,12 +69,8 @@ bool leer_todo(const std::string& nombre, std::string& contenido, std::ostream& 
 
 // Loads the library as the editor's "Cargar libreria" would.
 int cargar_libreria(const std::string& nombre, libreria& lib, std::ostream& err) {
-    errno = 0;
-    archivo_abierto abierto(nombre);
-    if (abierto.archivo == nullptr) {
-        avisar(err, "cannot open " + citado(nombre) + causa());
-        return SALIDA_ERROR;
-    }
+    archivo_abierto abierto(nombre, err);
+    if (abierto.archivo == nullptr) return SALIDA_ERROR;
     // The header's own count, which the core lowers to the records it finds whole.
     imagen_cabecera imagen{};
     const bool cabecera_entera =
@@ -202,12 +199,8 @@ int comando_info(const std::string& archivo, std::ostream& out, std::ostream& er
 }
 
 int comando_check(const std::string& archivo, std::ostream& out, std::ostream& err) {
-    errno = 0;
-    archivo_abierto abierto(archivo);
-    if (abierto.archivo == nullptr) {
-        avisar(err, "cannot open " + citado(archivo) + causa());
-        return SALIDA_ERROR;
-    }
+    archivo_abierto abierto(archivo, err);
+    if (abierto.archivo == nullptr) return SALIDA_ERROR;
     const resultado_comprobacion resultado = comprobar_archivo(abierto.archivo);
     for (const problema& p : resultado.problemas)
         out << archivo << ": byte " << p.desplazamiento << ": " << p.mensaje << "\n";
