@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apariencia.h"
+#include "codigo_1252.h"
 #include "mensajes.h"
 #include "texto_1252.h"
 
@@ -80,16 +81,16 @@ std::vector<char> caracteres_tecleados(const QKeyEvent& evento) {
     if (evento.key() == Qt::Key_Return || evento.key() == Qt::Key_Enter) return {'\r'};
     std::vector<char> codigos;
     for (char32_t caracter : evento.text().toUcs4()) {
-        if (cabe_en_1252(caracter)) codigos.push_back(a_1252(QString::fromUcs4(&caracter, 1)).front());
+        if (const unsigned char byte = windows1252::byte(caracter))
+            codigos.push_back(static_cast<char>(byte));
     }
     return codigos;
 }
 
 }  // namespace
 
-CampoTexto::CampoTexto(int capacidad, QWidget* padre)
-    : QLineEdit(padre), capacidad_(capacidad), filtro_(new FiltroTexto1252(this)) {
-    if (capacidad_ > 0) setMaxLength(capacidad_);
+CampoTexto::CampoTexto(int capacidad, QWidget* padre) : QLineEdit(padre), filtro_(new FiltroTexto1252(this)) {
+    if (capacidad > 0) setMaxLength(capacidad);
     setValidator(filtro_);
 }
 
@@ -111,8 +112,6 @@ void CampoTexto::poner_texto_unicode(const QString& texto) {
 void CampoTexto::poner_color_fondo(const QColor& color) { poner_color(this, QPalette::Base, color); }
 
 QColor CampoTexto::color_fondo() const { return color_de(this, QPalette::Base); }
-
-void CampoTexto::poner_color_texto(const QColor& color) { poner_color(this, QPalette::Text, color); }
 
 void CampoTexto::al_pulsar_tecla(std::function<void(char)> manejador) {
     manejador_tecla_ = std::move(manejador);
@@ -225,7 +224,7 @@ private:
 
 }  // namespace
 
-ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) { setEditable(false); }
+ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) {}
 
 void ListaDesplegable::vaciar() { clear(); }
 
@@ -257,9 +256,8 @@ void ListaDesplegable::fijar_altura_elementos(int pixeles) { altura_elementos_ =
 
 void ListaDesplegable::showPopup() {
     // Asking for the open list builds it; left until it is first opened, that work stays out of start-up.
-    if (altura_elementos_ > 0 && !altura_puesta_) {
+    if (altura_elementos_ > 0 && dynamic_cast<DelegadoAlturaFija*>(view()->itemDelegate()) == nullptr) {
         view()->setItemDelegate(new DelegadoAlturaFija(altura_elementos_, view()));
-        altura_puesta_ = true;
     }
     QComboBox::showPopup();
 }

@@ -37,7 +37,6 @@ class CampoTexto : public QLineEdit {
 public:
     CampoTexto(int capacidad, QWidget* padre);
 
-    int capacidad() const { return capacidad_; }
     std::string texto() const;
     void poner_texto(std::string_view bytes1252);
     void vaciar();
@@ -48,7 +47,6 @@ public:
 
     void poner_color_fondo(const QColor& color);
     QColor color_fondo() const;
-    void poner_color_texto(const QColor& color);
 
     // Runs for every character typed (Enter gives 13), before the edit handles the key; the key reaches the
     // edit afterwards whatever the handler did. Characters the code page cannot hold are not reported.
@@ -58,7 +56,6 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    int capacidad_;
     FiltroTexto1252* filtro_;
     std::function<void(char)> manejador_tecla_;
 };
@@ -133,7 +130,6 @@ public:
 
 private:
     int altura_elementos_ = 0;  // 0: the style's height
-    bool altura_puesta_ = false;
 };
 
 // A radio button. The radio buttons with the same parent widget form a group: selecting one clears the

@@ -119,10 +119,10 @@ void TForm1::construir_ventana() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(ANCHO, ALTO);
     setFont(fuente_ventana(ALTO_FUENTE));
-    poner_color(this, QPalette::Window, COLOR_VENTANA);
     setAutoFillBackground(true);
-    // The style's grey for disabled text is too light to read on the window's colour.
     QPalette paleta = palette();
+    cambiar_color(paleta, QPalette::Window, COLOR_VENTANA);
+    // The style's grey for disabled text is too light to read on the window's colour.
     for (QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         paleta.setColor(QPalette::Disabled, papel, COLOR_TEXTO_DESHABILITADO);
     }

@@ -9,27 +9,26 @@
 #include "paneles.h"
 #include "texto_1252.h"
 
-void TForm1::RadioButton1Click() {
-    Button2->setEnabled(false);
-    Button5->setEnabled(false);
-    GroupBox5->poner_color_fondo(COLOR_VENTANA);
-    Button7->setEnabled(true);
-    Button6->setEnabled(true);
-    GroupBox3->poner_color_fondo(COLOR_GRUPO_ACTIVO);
-    Button3->show();
-    Button8->hide();
+namespace {
+
+// Makes one mode's group usable and coloured as active, the other's not, and shows that mode's
+// "Finalizar archivo".
+void elegir_modo(TForm1& f, bool crear) {
+    f.Button2->setEnabled(!crear);
+    f.Button5->setEnabled(!crear);
+    f.GroupBox5->poner_color_fondo(crear ? COLOR_VENTANA : COLOR_GRUPO_ACTIVO);
+    f.Button7->setEnabled(crear);
+    f.Button6->setEnabled(crear);
+    f.GroupBox3->poner_color_fondo(crear ? COLOR_GRUPO_ACTIVO : COLOR_VENTANA);
+    (crear ? f.Button3 : f.Button8)->show();
+    (crear ? f.Button8 : f.Button3)->hide();
 }
 
-void TForm1::RadioButton2Click() {
-    Button2->setEnabled(true);
-    Button5->setEnabled(true);
-    GroupBox5->poner_color_fondo(COLOR_GRUPO_ACTIVO);
-    Button7->setEnabled(false);
-    Button6->setEnabled(false);
-    GroupBox3->poner_color_fondo(COLOR_VENTANA);
-    Button8->show();
-    Button3->hide();
-}
+}  // namespace
+
+void TForm1::RadioButton1Click() { elegir_modo(*this, true); }
+
+void TForm1::RadioButton2Click() { elegir_modo(*this, false); }
 
 void TForm1::Button6Click() {
     SaveDialog1->ejecutar();
