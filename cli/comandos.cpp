@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 
 #include "comprobacion.h"
 #include "formato_csv.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr std::size_t ENTRADA_MAXIMA = 64 * 1024 * 1024;  // far above any import file of 1,024 questions
-constexpr std::string_view MARCA_UTF8 = "\xEF\xBB\xBF";
 
 void avisar(std::ostream& err, const std::string& mensaje) { err << "quizena-lib: " << mensaje << "\n"; }
 
@@ -134,28 +132,47 @@ std::vector<problema> leer_texto_de(formato_texto formato, std::string_view text
 
 std::string nombre_de(formato_texto formato) { return formato == formato_texto::csv ? "CSV" : "JSON"; }
 
+bool antes_en_el_texto(const problema& a, const problema& b) { return a.desplazamiento < b.desplazamiento; }
+
+struct importacion {
+    std::vector<problema> problemas;  // none when `lib` was built
+    resultado_construccion construida;
+};
+
+// Reads an import text (without its byte-order mark) and builds `lib` from it, as "import" does.
+importacion importar_texto(formato_texto formato, std::string_view texto, libreria& lib,
+                           std::optional<std::int32_t> checkid) {
+    importacion resultado;
+    if (const std::size_t error = utf8::primer_error(texto); error != utf8::SIN_ERROR) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(texto[error]));
+        resultado.problemas.push_back({error, std::string("invalid UTF-8 (byte ") + byte + ")"});
+    }
+    libreria_entrada filas;
+    if (resultado.problemas.empty()) resultado.problemas = leer_texto_de(formato, texto, filas);
+    resultado.construida = construir_libreria(filas, lib, checkid);
+    resultado.problemas.insert(resultado.problemas.end(), resultado.construida.problemas.begin(),
+                               resultado.construida.problemas.end());
+    return resultado;
+}
+
 // Why importing the exported text would not give back the same file, if it would not. CSV holds no
 // Check-ID, so the library's own is passed as --checkid would.
 std::optional<std::string> perdida_al_importar(const libreria& lib, formato_texto formato,
                                                const std::string& texto) {
-    std::string_view sin_marca = texto;
-    if (sin_marca.substr(0, MARCA_UTF8.size()) == MARCA_UTF8) sin_marca.remove_prefix(MARCA_UTF8.size());
-    libreria_entrada entrada;
-    std::vector<problema> problemas = leer_texto_de(formato, sin_marca, entrada);
+    const std::string_view sin_marca = utf8::sin_marca(texto);
     libreria copia;
     const std::optional<std::int32_t> checkid =
         formato == formato_texto::csv ? std::optional<std::int32_t>(lib.checkid) : std::nullopt;
-    const resultado_construccion construida = construir_libreria(entrada, copia, checkid);
-    problemas.insert(problemas.end(), construida.problemas.begin(), construida.problemas.end());
-    if (!problemas.empty()) {
-        const auto primero = std::min_element(
-            problemas.begin(), problemas.end(),
-            [](const auto& a, const auto& b) { return a.desplazamiento < b.desplazamiento; });
+    const importacion importada = importar_texto(formato, sin_marca, copia, checkid);
+    if (!importada.problemas.empty()) {
+        const auto primero =
+            std::min_element(importada.problemas.begin(), importada.problemas.end(), antes_en_el_texto);
         return "import would refuse line " +
                std::to_string(posiciones_texto(sin_marca).de(primero->desplazamiento).linea) + ": " +
                primero->mensaje;
     }
-    copia.checkid = construida.checkid;
+    copia.checkid = importada.construida.checkid;
     const std::string original = imagen_libreria(lib);
     const std::string vuelta = imagen_libreria(copia);
     if (vuelta == original) return std::nullopt;
@@ -168,9 +185,7 @@ std::optional<std::string> perdida_al_importar(const libreria& lib, formato_text
 
 void mostrar_problemas(const std::string& nombre, std::string_view texto, std::vector<problema> problemas,
                        std::ostream& err) {
-    std::stable_sort(problemas.begin(), problemas.end(), [](const problema& a, const problema& b) {
-        return a.desplazamiento < b.desplazamiento;
-    });
+    std::stable_sort(problemas.begin(), problemas.end(), antes_en_el_texto);
     const posiciones_texto posiciones(texto);
     for (const problema& p : problemas) {
         const linea_columna donde = posiciones.de(p.desplazamiento);
@@ -251,20 +266,11 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     }
     std::string contenido;
     if (!leer_todo(entrada, contenido, err)) return SALIDA_ERROR;
-    std::string_view texto = contenido;
-    if (texto.substr(0, MARCA_UTF8.size()) == MARCA_UTF8) texto.remove_prefix(MARCA_UTF8.size());
-
-    std::vector<problema> problemas;
-    if (const std::size_t error = utf8::primer_error(texto); error != utf8::SIN_ERROR) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(texto[error]));
-        problemas.push_back({error, std::string("invalid UTF-8 (byte ") + byte + ")"});
-    }
-    libreria_entrada filas;
-    if (problemas.empty()) problemas = leer_texto_de(*formato, texto, filas);
+    const std::string_view texto = utf8::sin_marca(contenido);
     libreria lib;
-    const resultado_construccion construida = construir_libreria(filas, lib, checkid);
-    problemas.insert(problemas.end(), construida.problemas.begin(), construida.problemas.end());
+    const importacion importada = importar_texto(*formato, texto, lib, checkid);
+    const std::vector<problema>& problemas = importada.problemas;
+    const resultado_construccion& construida = importada.construida;
     if (!problemas.empty()) {
         mostrar_problemas(entrada, texto, problemas, err);
         avisar(err, citado(salida) + " not written: " + cuantos(problemas.size(), "problem", "problems") +

@@ -14,12 +14,6 @@ bool leer_bloque(std::FILE* archivo, std::array<unsigned char, N>& bloque, std::
     return !std::ferror(archivo);
 }
 
-std::uint32_t entero_en(const imagen_registro& imagen, int desplazamiento) {
-    std::uint32_t valor = 0;
-    for (int i = 0; i < 4; ++i) valor |= std::uint32_t{imagen[desplazamiento + i]} << (8 * i);
-    return valor;
-}
-
 class comprobador {
 public:
     explicit comprobador(std::FILE* archivo) : archivo_(archivo) {}
@@ -152,7 +146,7 @@ private:
                                                           "; it must be 1 to 4");
         }
         const bool ultima = completas_ == esperadas_ - 1;
-        const bool enlace = entero_en(imagen, desplazamiento::ENLACE_REGISTRO) != 0;
+        const bool enlace = tomar_entero(imagen, desplazamiento::ENLACE_REGISTRO) != 0;
         if (ultima && enlace) {
             anotar(inicio + desplazamiento::ENLACE_REGISTRO,
                    pregunta + " is the last, but its link is not zero");

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 
+#include "utf8.h"
 #include "vista_libreria.h"
 
 namespace {
@@ -218,7 +219,7 @@ std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada
 }
 
 std::string escribir_csv(const libreria& lib) {
-    std::string csv = "\xEF\xBB\xBF" + cabecera_esperada() + "\r\n";
+    std::string csv = std::string(utf8::MARCA) + cabecera_esperada() + "\r\n";
     const auto nombre = [&](std::int32_t categoria) {
         return categoria_definida(lib, categoria) ? texto_utf8(lib.nombres_categorias[categoria - 1]) : "";
     };

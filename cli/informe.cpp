@@ -8,10 +8,7 @@
 
 namespace {
 
-bool se_escapa(unsigned char byte) {
-    const char32_t caracter = windows1252::caracter(byte);
-    return caracter < 0x20 || (caracter >= 0x7F && caracter < 0xA0);
-}
+bool se_escapa(unsigned char byte) { return utf8::es_control(windows1252::caracter(byte)); }
 
 template <std::size_t N>
 std::string texto(const campo_texto<N>& campo) {

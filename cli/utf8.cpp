@@ -82,11 +82,17 @@ void anadir(std::string& salida, char32_t punto) {
     }
 }
 
+std::string_view sin_marca(std::string_view texto) {
+    if (texto.substr(0, MARCA.size()) == MARCA) texto.remove_prefix(MARCA.size());
+    return texto;
+}
+
+bool es_control(char32_t punto) { return punto < 0x20 || (punto >= 0x7F && punto < 0xA0); }
+
 std::string describir(char32_t punto) {
     char codigo[16];
     std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(punto));
-    const bool control = punto < 0x20 || (punto >= 0x7F && punto < 0xA0);
-    if (control) return codigo;
+    if (es_control(punto)) return codigo;
     std::string caracter;
     anadir(caracter, punto);
     return "'" + caracter + "' (" + codigo + ")";

@@ -11,6 +11,15 @@ namespace utf8 {
 
 inline constexpr std::size_t SIN_ERROR = std::string_view::npos;
 
+// The byte-order mark some programs put before UTF-8 text.
+inline constexpr std::string_view MARCA = "\xEF\xBB\xBF";
+
+// The text without a leading byte-order mark.
+std::string_view sin_marca(std::string_view texto);
+
+// C0 and C1 control characters and DEL: never shown as themselves.
+bool es_control(char32_t punto);
+
 // Offset of the first byte that does not belong to a well-formed sequence (overlong forms, surrogates
 // and values above U+10FFFF are not well-formed), or SIN_ERROR.
 std::size_t primer_error(std::string_view texto);

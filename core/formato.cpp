@@ -10,13 +10,6 @@ void poner_entero(std::array<unsigned char, N>& imagen, int desplazamiento, std:
     for (int i = 0; i < 4; ++i) imagen[desplazamiento + i] = static_cast<unsigned char>(valor >> (8 * i));
 }
 
-template <std::size_t N>
-std::uint32_t tomar_entero(const std::array<unsigned char, N>& imagen, int desplazamiento) {
-    std::uint32_t valor = 0;
-    for (int i = 0; i < 4; ++i) valor |= std::uint32_t{imagen[desplazamiento + i]} << (8 * i);
-    return valor;
-}
-
 // The text as readers take it, then zero bytes to the end of the field (the image starts zeroed).
 template <std::size_t N, std::size_t M>
 void poner_texto(std::array<unsigned char, N>& imagen, int desplazamiento, const campo_texto<M>& campo) {

@@ -83,6 +83,14 @@ inline constexpr int ENLACE_REGISTRO = 228;
 // The value written into a link field that a record follows; readers only ask whether it is zero.
 inline constexpr std::uint32_t ENLACE_PRESENTE = 1;
 
+// The little-endian 32-bit integer at a byte offset of a header or record image.
+template <std::size_t N>
+std::uint32_t tomar_entero(const std::array<unsigned char, N>& imagen, int desplazamiento) {
+    std::uint32_t valor = 0;
+    for (int i = 0; i < 4; ++i) valor |= std::uint32_t{imagen[desplazamiento + i]} << (8 * i);
+    return valor;
+}
+
 // Name slots from num_categorias on (clamped to 0..10) are written as zero bytes.
 imagen_cabecera codificar_cabecera(const cabecera_libreria& cabecera);
 cabecera_libreria decodificar_cabecera(const imagen_cabecera& imagen);
