@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
+#include "rueda_en_pruebas.h"
 #include "widgets.h"
 
 namespace {
@@ -188,18 +187,6 @@ TEST(ListaDesplegable, UnaPosicionFueraDeLaListaNoEligeNada) {
         EXPECT_EQ(lista.texto_mostrado(), "") << posicion;
     }
 }
-
-namespace {
-
-// One notch of the wheel, turned down, over the middle of `control`, delivered as the system delivers it.
-void girar_rueda_hacia_abajo(QWidget* control) {
-    const QPointF centro = QRectF(control->rect()).center();
-    QWheelEvent rueda(centro, control->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &rueda);
-}
-
-}  // namespace
 
 TEST(ListaDesplegable, LaRuedaSinElFocoNoCambiaNada) {
     QWidget ventana;
