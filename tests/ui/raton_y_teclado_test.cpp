@@ -99,7 +99,10 @@ TEST_F(RatonYTeclado, LasFlechasEligenLaRespuestaCorrectaYLosColoresLaSiguen) {
     for (const auto& [tecla, verdes] : pasos) {
         pulsar_tecla(tecla);
         EXPECT_EQ(verdes_composicion(), verdes);
-        EXPECT_EQ(qobject_cast<BotonRadio*>(QApplication::focusWidget())->seleccionado(), true);
+        const auto* enfocado = qobject_cast<BotonRadio*>(QApplication::focusWidget());
+        ASSERT_NE(enfocado, nullptr) << "the focus left the group";
+        EXPECT_TRUE(enfocado->seleccionado());
+        EXPECT_EQ(enfocado->parentWidget(), f->GroupBox2);
     }
     EXPECT_TRUE(f->correcta2->seleccionado());
     pulsar(f->Button1);
