@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <vector>
 
@@ -182,21 +183,44 @@ void Lista::al_seleccionar(std::function<void()> manejador) { manejador_ = std::
 
 void Lista::avisar_seleccion_del_usuario() { ejecutar_copia(manejador_); }
 
+bool Lista::sobre_una_entrada_con_el_izquierdo(const QMouseEvent& evento) const {
+    return evento.button() == Qt::LeftButton && itemAt(evento.position().toPoint()) != nullptr;
+}
+
+// Only the left button on an entry selects: a press on the empty area, or with another button, changes
+// nothing, and the moves and the release that follow it are not seen by the list either.
 void Lista::mousePressEvent(QMouseEvent* evento) {
+    pulsado_ = sobre_una_entrada_con_el_izquierdo(*evento);
+    if (!pulsado_) return;
     seleccion_al_pulsar_ = seleccion();
-    pulsado_ = true;
     QListWidget::mousePressEvent(evento);
 }
 
+void Lista::mouseDoubleClickEvent(QMouseEvent* evento) {
+    if (sobre_una_entrada_con_el_izquierdo(*evento)) QListWidget::mouseDoubleClickEvent(evento);
+}
+
+void Lista::mouseMoveEvent(QMouseEvent* evento) {
+    if (evento->buttons() == Qt::NoButton || pulsado_) QListWidget::mouseMoveEvent(evento);
+}
+
 void Lista::mouseReleaseEvent(QMouseEvent* evento) {
-    QListWidget::mouseReleaseEvent(evento);
     if (!pulsado_) return;
+    QListWidget::mouseReleaseEvent(evento);
     pulsado_ = false;
     const int seleccionada = seleccion();
     if (seleccionada < 0) return;
     // A click on the entry already selected also counts, as in the system's own lists.
     const bool sobre_seleccionada = indexAt(evento->position().toPoint()).row() == seleccionada;
     if (seleccionada != seleccion_al_pulsar_ || sobre_seleccionada) avisar_seleccion_del_usuario();
+}
+
+// The user never clears the selection (Qt would on Ctrl and a click or Space): as in the system's lists,
+// only another entry takes its place.
+QItemSelectionModel::SelectionFlags Lista::selectionCommand(const QModelIndex& indice,
+                                                            const QEvent* evento) const {
+    const QItemSelectionModel::SelectionFlags orden = QListWidget::selectionCommand(indice, evento);
+    return orden.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : orden;
 }
 
 void Lista::keyPressEvent(QKeyEvent* evento) {
@@ -224,7 +248,19 @@ private:
 
 }  // namespace
 
-ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) {}
+ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) {
+    // A Qt combo box takes the focus from the wheel, and would then change its pick under a wheel that
+    // was only passing over it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ListaDesplegable::wheelEvent(QWheelEvent* evento) {
+    if (hasFocus()) {
+        QComboBox::wheelEvent(evento);
+    } else {
+        evento->ignore();
+    }
+}
 
 void ListaDesplegable::vaciar() { clear(); }
 
@@ -268,6 +304,7 @@ BotonRadio::BotonRadio(const QString& texto, QWidget* padre) : QRadioButton(text
     // Qt's own exclusivity cannot show a group with none selected; the group is kept here instead.
     setAutoExclusive(false);
     connect(this, &QAbstractButton::toggled, this, &BotonRadio::al_cambiar);
+    fijar_paradas_tab();
 }
 
 void BotonRadio::al_seleccionar(std::function<void()> manejador) { manejador_ = std::move(manejador); }
@@ -282,14 +319,58 @@ void BotonRadio::nextCheckState() {
     if (!isChecked()) setChecked(true);
 }
 
+std::vector<BotonRadio*> BotonRadio::grupo() {
+    if (parentWidget() == nullptr) return {this};
+    const QList<BotonRadio*> botones = parentWidget()->findChildren<BotonRadio*>(Qt::FindDirectChildrenOnly);
+    return {botones.begin(), botones.end()};
+}
+
+std::vector<BotonRadio*> BotonRadio::grupo_en_orden_tab_desde_este() {
+    std::vector<BotonRadio*> en_orden = {this};
+    for (QWidget* otro = nextInFocusChain(); otro != this; otro = otro->nextInFocusChain()) {
+        auto* boton = qobject_cast<BotonRadio*>(otro);
+        if (boton != nullptr && boton->parentWidget() == parentWidget()) en_orden.push_back(boton);
+    }
+    return en_orden;
+}
+
+// The selected button is the group's one tab stop, so Tab enters and leaves the group there; the others
+// still take the focus by a click or an arrow. A group with none selected keeps every button a tab stop.
+void BotonRadio::fijar_paradas_tab() {
+    const std::vector<BotonRadio*> botones = grupo();
+    const bool alguno =
+        std::any_of(botones.begin(), botones.end(), [](BotonRadio* b) { return b->isChecked(); });
+    for (BotonRadio* boton : botones) {
+        boton->setFocusPolicy(boton->isChecked() || !alguno ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+// The arrows move the selection round the group in tab order, as a click on the next button would, and
+// never leave the group.
+void BotonRadio::keyPressEvent(QKeyEvent* evento) {
+    const int tecla = evento->key();
+    const bool adelante = tecla == Qt::Key_Down || tecla == Qt::Key_Right;
+    if (!adelante && tecla != Qt::Key_Up && tecla != Qt::Key_Left) {
+        QRadioButton::keyPressEvent(evento);
+        return;
+    }
+    std::vector<BotonRadio*> en_orden = grupo_en_orden_tab_desde_este();
+    if (!adelante) std::reverse(en_orden.begin() + 1, en_orden.end());
+    const auto destino = std::find_if(en_orden.begin() + 1, en_orden.end(),
+                                      [](BotonRadio* b) { return b->isEnabled() && !b->isHidden(); });
+    if (destino == en_orden.end()) return;
+    (*destino)->setFocus(Qt::OtherFocusReason);
+    (*destino)->seleccionar();
+}
+
 void BotonRadio::al_cambiar(bool marcado) {
-    if (!marcado) return;
-    if (parentWidget() != nullptr) {
-        for (BotonRadio* otro : parentWidget()->findChildren<BotonRadio*>(Qt::FindDirectChildrenOnly)) {
+    if (marcado) {
+        for (BotonRadio* otro : grupo()) {
             if (otro != this) otro->setChecked(false);
         }
     }
-    ejecutar_copia(manejador_);
+    fijar_paradas_tab();
+    if (marcado) ejecutar_copia(manejador_);
 }
 
 // ---- GrupoBox ----

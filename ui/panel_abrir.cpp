@@ -40,7 +40,8 @@ void TForm1::Button2Click() {
 void TForm1::Button5Click() {
     const QString nombre = filename_read->texto_unicode();
     lib.pregunta_actual = 0;
-    archivo_libreria = nombre.isEmpty() ? nullptr : std::fopen(ruta_local(nombre).c_str(), "rb");
+    // A folder, a device or a pipe is no file that can be opened as a library.
+    archivo_libreria = nombre.isEmpty() ? nullptr : abrir_para_leer(ruta_local(nombre));
     if (archivo_libreria == nullptr) {
         resultado_read->poner_texto("ERROR: No se ha podido abrir el archivo en disco!");
         anotar_info(" > ERROR: no se ha podido abrir el archivo");

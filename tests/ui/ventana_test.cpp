@@ -215,7 +215,7 @@ TEST_F(VentanaInicial, SeleccionesYListasAlAbrir) {
 }
 
 TEST_F(VentanaInicial, LosDialogosDeArchivo) {
-    const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib);;Todos los archivos (*)");
+    const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib)|*.lib|Todos los archivos|*.*");
     EXPECT_EQ(form_->findChild<DialogoArchivo*>(QStringLiteral("SaveDialog1")), form_->SaveDialog1);
     EXPECT_EQ(form_->SaveDialog1->titulo(), QStringLiteral("Guardar libreria ..."));
     EXPECT_EQ(form_->SaveDialog1->filtro(), filtro);
@@ -355,7 +355,7 @@ TEST_F(VentanaInicial, ElTabuladorSaltaLosGruposDeshabilitados) {
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     EXPECT_EQ(recorrido_con_tabulador(form_->RadioButton1),
-              (QStringList{"RadioButton1", "RadioButton2", "Button7", "Button6", "salida_texto"}));
+              (QStringList{"RadioButton1", "Button7", "Button6", "salida_texto"}));
 }
 
 TEST_F(VentanaInicial, ElTabuladorRecorreCadaGrupoEnSuOrden) {
@@ -367,18 +367,18 @@ TEST_F(VentanaInicial, ElTabuladorRecorreCadaGrupoEnSuOrden) {
                                          f.nombre_edit, f.Button14, f.Button2, f.Button5, f.Button13}) {
         control->setEnabled(true);
     }
+    // A radio group is one stop, at its selected button.
     const QStringList esperado = {
-        "RadioButton1", "RadioButton2",
+        "RadioButton1",
         // GroupBox2
-        "pregunta", "respuesta1", "respuesta2", "respuesta3", "respuesta4", "Button1", "Button3", "correcta2",
-        "correcta3", "correcta4", "correcta1", "categoria_seleccionada",
+        "pregunta", "respuesta1", "respuesta2", "respuesta3", "respuesta4", "Button1", "Button3", "correcta1",
+        "categoria_seleccionada",
         // GroupBox1
         "nueva_categoria", "Button4", "categorias", "checkid", "nombre_edit", "Button14",
         // GroupBox3, GroupBox4, GroupBox5 (the file name fields stay disabled)
         "Button7", "Button6", "salida_texto", "Button2", "Button5",
         // GroupBox6
         "pregunta_edit", "respuesta1_edit", "respuesta2_edit", "respuesta3_edit", "respuesta4_edit",
-        "categoria_edit", "correcta1_edit", "correcta2_edit", "correcta3_edit", "correcta4_edit", "Button9",
-        "Button10", "Button11", "Button12", "Button13"};
+        "categoria_edit", "correcta1_edit", "Button9", "Button10", "Button11", "Button12", "Button13"};
     EXPECT_EQ(recorrido_con_tabulador(f.RadioButton1), esperado);
 }
