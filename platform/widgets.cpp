@@ -10,7 +10,6 @@
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "apariencia.h"
@@ -58,11 +57,11 @@ QString aviso(const std::vector<char32_t>& rechazados, int capacidad) {
 
 }  // namespace
 
-// What the user types or pastes becomes what Windows-1252 can store: composed first (an "a" followed by a
-// combining acute accent is one "á"), then without the characters the code page lacks, then cut to the
-// field's capacity. Qt lets a validator rewrite the text of an edit, which is how a paste keeps what can be
-// stored. Only the part that differs from the text before the edit is looked at, so a path the program
-// showed stays whole. The field is told what was refused, so that it can say so.
+// What the user types or pastes becomes what Windows-1252 can store: composed first (a letter followed by a
+// combining accent becomes the one accented letter the code page holds), then without the characters the
+// code page lacks, then cut to the field's capacity. Qt lets a validator rewrite the text of an edit, which
+// is how a paste keeps what can be stored. Only the part that differs from the text before the edit is looked
+// at, so a path the program showed stays whole. The field is told what was refused, so that it can say so.
 class FiltroTexto1252 : public QValidator {
 public:
     FiltroTexto1252(CampoTexto* campo, int capacidad)
@@ -208,24 +207,11 @@ void CampoTexto::keyPressEvent(QKeyEvent* evento) {
             despachar([&manejador, codigo] { manejador(codigo); });
         }
     }
-    aviso_de_tecla_.clear();
     QLineEdit::keyPressEvent(evento);
-}
-
-void CampoTexto::keyReleaseEvent(QKeyEvent* evento) {
-    // Qt hides a tooltip at every key press and release; the notice of the key just typed (or of Ctrl+V)
-    // comes back once the key is let go, so that the user can read it.
-    QLineEdit::keyReleaseEvent(evento);
-    if (!aviso_de_tecla_.isEmpty()) mostrar_aviso(std::exchange(aviso_de_tecla_, QString()));
 }
 
 void CampoTexto::avisar_rechazo(const QString& aviso) {
     if (texto_del_programa_) return;
-    aviso_de_tecla_ = aviso;
-    mostrar_aviso(aviso);
-}
-
-void CampoTexto::mostrar_aviso(const QString& aviso) {
     QToolTip::showText(mapToGlobal(QPoint(0, height())), aviso, this);
 }
 
@@ -312,16 +298,19 @@ void Lista::keyPressEvent(QKeyEvent* evento) {
 
 namespace {
 
-class DelegadoAlturaFija : public QStyledItemDelegate {
+// The entries of an open drop-down list. An entry asks for no width of its own, so that each is as wide as
+// the list: a long one is then drawn cut short with an ellipsis instead of being scrolled to. Its height is
+// the fixed one, when there is one.
+class DelegadoListaAbierta : public QStyledItemDelegate {
 public:
-    DelegadoAlturaFija(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
+    DelegadoListaAbierta(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
 
     QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        return {QStyledItemDelegate::sizeHint(opcion, indice).width(), altura_};
+        return {0, altura_ > 0 ? altura_ : QStyledItemDelegate::sizeHint(opcion, indice).height()};
     }
 
 private:
-    int altura_;
+    int altura_;  // 0: the style's height
 };
 
 }  // namespace
@@ -361,8 +350,8 @@ void ListaDesplegable::fijar_altura_elementos(int pixeles) { altura_elementos_ =
 
 void ListaDesplegable::showPopup() {
     // Asking for the open list builds it; left until it is first opened, that work stays out of start-up.
-    if (altura_elementos_ > 0 && dynamic_cast<DelegadoAlturaFija*>(view()->itemDelegate()) == nullptr) {
-        view()->setItemDelegate(new DelegadoAlturaFija(altura_elementos_, view()));
+    if (dynamic_cast<DelegadoListaAbierta*>(view()->itemDelegate()) == nullptr) {
+        view()->setItemDelegate(new DelegadoListaAbierta(altura_elementos_, view()));
     }
     // Qt widens the open list to its longest entry, up to the screen's width; it is kept within the
     // window, and entries too long for it are shown cut short with an ellipsis.

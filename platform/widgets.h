@@ -56,19 +56,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void keyReleaseEvent(QKeyEvent* evento) override;
 
 private:
     friend class FiltroTexto1252;
     // Tells the user, at the field, what the last edit could not keep; texts set by the program go
     // unremarked.
     void avisar_rechazo(const QString& aviso);
-    void mostrar_aviso(const QString& aviso);
 
     FiltroTexto1252* filtro_;
     std::function<void(char)> manejador_tecla_;
     bool texto_del_programa_ = false;
-    QString aviso_de_tecla_;  // the notice the key being pressed caused, shown again when it is let go
 };
 
 // The Check-ID edit: up to five digits, every position optional. Unfilled positions show "_" while
