@@ -176,6 +176,14 @@ TEST_F(TextoTecleado, CerrarPreguntaPorLoTecleadoSinAnadirNiAplicar) {
     }
 }
 
+TEST_F(TextoTecleado, UnTextoQueLlenaSuCampoGuardadoNoCuentaComoCambio) {
+    // Stored texts one byte longer than the editor's fields show: the editor shows them cut, untouched.
+    cargar_desde(fs::path(QUIZENA_CARPETA_CORPUS) / "textos_sin_terminador.lib");
+    ASSERT_TRUE(f->GroupBox6->isEnabled());
+    EXPECT_TRUE(cerrar_respondiendo_no().empty());
+    EXPECT_TRUE(cerrada);
+}
+
 TEST_F(TextoTecleado, LaListaAbiertaDeUnaCategoriaLargaNoPasaDeLaVentana) {
     crear_libreria();
     std::vector<QString> nombres;
