@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
@@ -35,16 +37,71 @@ void Boton::al_pulsar(std::function<void()> manejador) { manejador_ = std::move(
 
 // ---- CampoTexto ----
 
-// Drops, from what the user types or pastes, the characters Windows-1252 cannot store. Qt lets a validator
-// rewrite the text of an edit, which is how a paste keeps the characters that can be stored. Only the part
-// that differs from the text before the edit is looked at, so a path the program showed stays whole.
+namespace {
+
+// How many of the refused characters a notice names before it trails off.
+constexpr std::size_t RECHAZADOS_NOMBRADOS = 3;
+
+// The notice for refused characters and for text cut at `capacidad` (0: nothing was cut).
+QString aviso(const std::vector<char32_t>& rechazados, int capacidad) {
+    QStringList lineas;
+    if (!rechazados.empty()) {
+        const std::size_t nombrados = std::min(rechazados.size(), RECHAZADOS_NOMBRADOS);
+        QString linea = QStringLiteral("Caracteres no admitidos en la libreria: ") +
+                        QString::fromUcs4(rechazados.data(), static_cast<qsizetype>(nombrados));
+        if (rechazados.size() > nombrados) linea += QChar(0x2026);
+        lineas << linea;
+    }
+    if (capacidad > 0) lineas << QStringLiteral("Maximo %1 caracteres").arg(capacidad);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// What the user types or pastes becomes what Windows-1252 can store: composed first (a letter followed by a
+// combining accent becomes the one accented letter the code page holds), then without the characters the
+// code page lacks, then cut to the field's capacity. Qt lets a validator rewrite the text of an edit, which
+// is how a paste keeps what can be stored. Only the part that differs from the text before the edit is looked
+// at, so a path the program showed stays whole. The field is told what was refused, so that it can say so.
 class FiltroTexto1252 : public QValidator {
 public:
-    explicit FiltroTexto1252(QLineEdit* campo) : QValidator(campo) {
+    FiltroTexto1252(CampoTexto* campo, int capacidad)
+        : QValidator(campo), campo_(campo), capacidad_(capacidad) {
         connect(campo, &QLineEdit::textChanged, this, [this](const QString& texto) { anterior_ = texto; });
     }
 
     State validate(QString& texto, int& cursor) const override {
+        Tramo tramo = tramo_nuevo(texto, cursor);
+        if (tramo.inicio == tramo.fin) return Acceptable;
+        const qsizetype resto = texto.size() - tramo.fin;
+        const Admision admision = admitir(compuesto(texto, tramo), tramo.inicio + resto);
+        if (cursor >= tramo.fin) {
+            cursor += static_cast<int>(admision.admitido.size() - (tramo.fin - tramo.inicio));
+        } else if (cursor > tramo.inicio) {
+            cursor =
+                static_cast<int>(tramo.inicio + std::min(admision.admitido.size(), cursor - tramo.inicio));
+        }
+        texto = texto.left(tramo.inicio) + admision.admitido + texto.right(resto);
+        if (!admision.rechazados.empty() || admision.recortado) {
+            campo_->avisar_rechazo(aviso(admision.rechazados, admision.recortado ? capacidad_ : 0));
+        }
+        return Acceptable;
+    }
+
+private:
+    // The span of the new text that differs from the text before the edit.
+    struct Tramo {
+        qsizetype inicio;
+        qsizetype fin;
+    };
+
+    struct Admision {
+        QString admitido;
+        std::vector<char32_t> rechazados;  // each refused character once, in order
+        bool recortado = false;            // something that could be stored did not fit
+    };
+
+    Tramo tramo_nuevo(const QString& texto, int cursor) const {
         // What was typed or pasted ends at the cursor: the unchanged tail is measured first, up to the
         // cursor, then the unchanged head.
         const qsizetype comun = std::min(texto.size(), anterior_.size());
@@ -56,22 +113,44 @@ public:
         }
         qsizetype inicio = 0;
         while (inicio < comun - final_igual && texto[inicio] == anterior_[inicio]) ++inicio;
-        QString admitido = texto.left(inicio);
-        int nuevo_cursor = cursor;
-        for (qsizetype i = inicio; i < texto.size() - final_igual; ++i) {
-            if (cabe_en_1252(texto[i])) {
-                admitido.append(texto[i]);
-            } else if (i < cursor) {
-                --nuevo_cursor;
-            }
-        }
-        admitido.append(texto.right(final_igual));
-        texto = admitido;
-        cursor = nuevo_cursor;
-        return Acceptable;
+        return {inicio, texto.size() - final_igual};
     }
 
-private:
+    // The new span in composed form. A combining mark at its start composes with the character before it,
+    // when what they make can be stored; the span then takes that character in.
+    static QString compuesto(const QString& texto, Tramo& tramo) {
+        const QString nuevo = texto.mid(tramo.inicio, tramo.fin - tramo.inicio);
+        if (tramo.inicio > 0 && nuevo.front().isMark()) {
+            const QString con_anterior =
+                (texto[tramo.inicio - 1] + nuevo).normalized(QString::NormalizationForm_C);
+            if (cabe_en_1252(con_anterior.front())) {
+                --tramo.inicio;
+                return con_anterior;
+            }
+        }
+        return nuevo.normalized(QString::NormalizationForm_C);
+    }
+
+    // What of `nuevo` the field keeps beside `ocupado` characters it already holds.
+    Admision admitir(const QString& nuevo, qsizetype ocupado) const {
+        Admision admision;
+        for (char32_t caracter : nuevo.toUcs4()) {
+            if (!cabe_en_1252(caracter)) {
+                if (std::find(admision.rechazados.begin(), admision.rechazados.end(), caracter) ==
+                    admision.rechazados.end()) {
+                    admision.rechazados.push_back(caracter);
+                }
+            } else if (capacidad_ > 0 && ocupado + admision.admitido.size() >= capacidad_) {
+                admision.recortado = true;
+            } else {
+                admision.admitido.append(QChar(static_cast<char16_t>(caracter)));
+            }
+        }
+        return admision;
+    }
+
+    CampoTexto* campo_;
+    int capacidad_;
     QString anterior_;
 };
 
@@ -90,14 +169,18 @@ std::vector<char> caracteres_tecleados(const QKeyEvent& evento) {
 
 }  // namespace
 
-CampoTexto::CampoTexto(int capacidad, QWidget* padre) : QLineEdit(padre), filtro_(new FiltroTexto1252(this)) {
-    if (capacidad > 0) setMaxLength(capacidad);
+CampoTexto::CampoTexto(int capacidad, QWidget* padre)
+    : QLineEdit(padre), filtro_(new FiltroTexto1252(this, capacidad)) {
     setValidator(filtro_);
 }
 
 std::string CampoTexto::texto() const { return a_1252(text()); }
 
-void CampoTexto::poner_texto(std::string_view bytes1252) { setText(desde_1252(bytes1252)); }
+void CampoTexto::poner_texto(std::string_view bytes1252) {
+    // The user did not type it: a text longer than the field is cut without a notice.
+    const QScopedValueRollback<bool> del_programa(texto_del_programa_, true);
+    setText(desde_1252(bytes1252));
+}
 
 void CampoTexto::vaciar() { clear(); }
 
@@ -126,6 +209,11 @@ void CampoTexto::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+void CampoTexto::avisar_rechazo(const QString& aviso) {
+    if (texto_del_programa_) return;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), aviso, this);
 }
 
 // ---- CampoCheckid ----
@@ -234,16 +322,19 @@ void Lista::keyPressEvent(QKeyEvent* evento) {
 
 namespace {
 
-class DelegadoAlturaFija : public QStyledItemDelegate {
+// The entries of an open drop-down list. An entry asks for no width of its own, so that each is as wide as
+// the list: a long one is then drawn cut short with an ellipsis instead of being scrolled to. Its height is
+// the fixed one, when there is one.
+class DelegadoListaAbierta : public QStyledItemDelegate {
 public:
-    DelegadoAlturaFija(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
+    DelegadoListaAbierta(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
 
     QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        return {QStyledItemDelegate::sizeHint(opcion, indice).width(), altura_};
+        return {0, altura_ > 0 ? altura_ : QStyledItemDelegate::sizeHint(opcion, indice).height()};
     }
 
 private:
-    int altura_;
+    int altura_;  // 0: the style's height
 };
 
 }  // namespace
@@ -267,7 +358,10 @@ void ListaDesplegable::vaciar() { clear(); }
 void ListaDesplegable::anadir(std::string_view texto) {
     // A Qt combo box picks its first entry by itself when it gets one; keep "nothing picked".
     const bool nada_elegido = currentIndex() < 0;
-    addItem(desde_1252(texto));
+    const QString entrada = desde_1252(texto);
+    addItem(entrada);
+    // The open list may cut a long entry short; its tooltip shows it whole.
+    setItemData(count() - 1, entrada, Qt::ToolTipRole);
     if (nada_elegido) setCurrentIndex(-1);
 }
 
@@ -292,10 +386,18 @@ void ListaDesplegable::fijar_altura_elementos(int pixeles) { altura_elementos_ =
 
 void ListaDesplegable::showPopup() {
     // Asking for the open list builds it; left until it is first opened, that work stays out of start-up.
-    if (altura_elementos_ > 0 && dynamic_cast<DelegadoAlturaFija*>(view()->itemDelegate()) == nullptr) {
-        view()->setItemDelegate(new DelegadoAlturaFija(altura_elementos_, view()));
+    if (dynamic_cast<DelegadoListaAbierta*>(view()->itemDelegate()) == nullptr) {
+        view()->setItemDelegate(new DelegadoListaAbierta(altura_elementos_, view()));
     }
+    // Qt widens the open list to its longest entry, up to the screen's width; it is kept within the
+    // window, and entries too long for it are shown cut short with an ellipsis.
+    QWidget* lista_abierta = view()->parentWidget();
+    const QRect ventana(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    lista_abierta->setMaximumWidth(ventana.width());
     QComboBox::showPopup();
+    const int sobrante = lista_abierta->geometry().right() - ventana.right();
+    if (sobrante > 0)
+        lista_abierta->move(std::max(ventana.left(), lista_abierta->x() - sobrante), lista_abierta->y());
 }
 
 // ---- BotonRadio ----

@@ -32,7 +32,9 @@ private:
 };
 
 // A one-line edit that takes only characters Windows-1252 can store, at most `capacidad` of them
-// (0: no limit). Characters it cannot store are dropped from what is typed or pasted.
+// (0: no limit). What is typed or pasted is composed first (a letter and a combining accent become one
+// character); characters the code page cannot hold are then dropped and what does not fit is cut, and a
+// tooltip at the field says what was refused. Nothing is logged and no dialog opens.
 class CampoTexto : public QLineEdit {
     Q_OBJECT
 public:
@@ -57,8 +59,14 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    friend class FiltroTexto1252;
+    // Tells the user, at the field, what the last edit could not keep; texts set by the program go
+    // unremarked.
+    void avisar_rechazo(const QString& aviso);
+
     FiltroTexto1252* filtro_;
     std::function<void(char)> manejador_tecla_;
+    bool texto_del_programa_ = false;
 };
 
 // The Check-ID edit: up to five digits, every position optional. Unfilled positions show "_" while
@@ -134,6 +142,8 @@ public:
 
     // Every entry of the open list this many pixels high.
     void fijar_altura_elementos(int pixeles);
+    // The open list is never wider than the window and stays within it; an entry too long for it is cut
+    // short with an ellipsis, and its tooltip shows it whole.
     void showPopup() override;
 
 protected:

@@ -85,7 +85,9 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* evento) {
-    const bool salir = !cambios_sin_guardar ||
+    const bool trabajo_sin_guardar =
+        cambios_sin_guardar || hay_texto_sin_anadir() || hay_cambios_sin_aplicar();
+    const bool salir = !trabajo_sin_guardar ||
                        preguntar_si_no(this, windowTitle(),
                                        "Hay cambios sin guardar en la libreria. Desea salir sin guardar?");
     if (salir) {
