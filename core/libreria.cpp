@@ -20,9 +20,7 @@ void rellenar(registro_pregunta& registro, std::int32_t categoria, std::string_v
 // back the text it shows keeps every byte: the last one of a full field and any after a terminator.
 template <std::size_t N>
 void cambiar_texto(campo_texto<N>& campo, std::string_view texto) {
-    const std::string guardado = leer_texto(campo);
-    if (texto == guardado || texto == std::string_view(guardado).substr(0, N - 1)) return;
-    escribir_texto(campo, texto);
+    if (!muestra_el_campo(campo, texto)) escribir_texto(campo, texto);
 }
 
 }  // namespace

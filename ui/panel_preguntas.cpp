@@ -60,12 +60,6 @@ std::int32_t categoria_de(const ListaDesplegable& selector) { return selector.se
 // The picker position of a stored category number; out-of-range numbers pick nothing.
 int posicion_de(std::int32_t categoria) { return categoria >= 1 ? static_cast<int>(categoria - 1) : -1; }
 
-// Whether an editor field still shows the stored text as it was put there: the field holds one character
-// less than the stored text's width, so a text that fills its width shows without its last byte.
-bool muestra_guardado(const CampoTexto& campo, const std::string& guardado, std::size_t capacidad) {
-    return campo.texto() == guardado.substr(0, capacidad);
-}
-
 }  // namespace
 
 void TForm1::correcta1Click() { colorear(respuestas_composicion(*this), 1); }
@@ -169,15 +163,14 @@ bool TForm1::hay_cambios_sin_aplicar() const {
     const int categoria_mostrada =
         posicion_de(registro->categoria) < categoria_edit->cuenta() ? posicion_de(registro->categoria) : -1;
     const int correcta_mostrada = registro->correcta >= 1 && registro->correcta <= 4 ? registro->correcta : 0;
-    if (!muestra_guardado(*pregunta_edit, leer_texto(registro->pregunta), LARGO_PREGUNTA - 1) ||
+    if (!muestra_el_campo(registro->pregunta, pregunta_edit->texto()) ||
         categoria_edit->seleccion() != categoria_mostrada ||
         correcta_marcada(correctas_edicion(*this)) != correcta_mostrada) {
         return true;
     }
     const campos_respuesta campos = respuestas_edicion(*this);
     for (int n = 1; n <= 4; ++n) {
-        if (!muestra_guardado(*campos[n - 1], leer_texto(registro->respuesta(n)), LARGO_RESPUESTA - 1))
-            return true;
+        if (!muestra_el_campo(registro->respuesta(n), campos[n - 1]->texto())) return true;
     }
     return false;
 }
