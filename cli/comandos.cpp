@@ -12,6 +12,7 @@
 #include "formato_csv.h"
 #include "formato_json.h"
 #include "guardado_seguro.h"
+#include "identidad.h"
 #include "importacion.h"
 #include "informe.h"
 #include "lectura_escritura.h"

@@ -114,6 +114,7 @@ void TForm1::FormCreate() {
 
 void TForm1::construir_ventana() {
     setWindowTitle(QString::fromLatin1(TITULO_VENTANA));
+    setWindowIcon(icono_programa());
     // A fixed frame: title bar with system menu and close button, no minimise or maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

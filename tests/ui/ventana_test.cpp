@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,8 +231,10 @@ TEST_F(VentanaInicial, LosDialogosDeArchivo) {
 
 TEST_F(VentanaInicial, MarcoTamanoTituloYPosicion) {
     EXPECT_TRUE(form_->isWindow());
+    // The version is the project's, as the build knows it.
     EXPECT_EQ(form_->windowTitle(),
-              QStringLiteral("Editor Librerias Quizena - Arbelio 2010 - version: 0.21 beta"));
+              QStringLiteral("Editor Librerias Quizena - Arbelio 2010 - version: " QUIZENA_VERSION_PROYECTO
+                             " beta"));
     EXPECT_EQ(form_->size(), QSize(777, 634));
     EXPECT_EQ(form_->minimumSize(), QSize(777, 634));
     EXPECT_EQ(form_->maximumSize(), QSize(777, 634));
@@ -243,10 +246,24 @@ TEST_F(VentanaInicial, MarcoTamanoTituloYPosicion) {
     EXPECT_FALSE(marco.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(marco.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(marco.testFlag(Qt::CustomizeWindowHint));  // only the hints asked for
-    EXPECT_TRUE(form_->windowIcon().isNull());
 
     const QPoint centro_pantalla = form_->screen()->availableGeometry().center();
     EXPECT_LE((form_->geometry().center() - centro_pantalla).manhattanLength(), 1);
+}
+
+// The title bar shows the same icon the desktop installs, drawn for each size it asks for rather than scaled.
+TEST_F(VentanaInicial, IconoDelPrograma) {
+    const QIcon icono = form_->windowIcon();
+    ASSERT_FALSE(icono.isNull());
+    for (const int lado : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(lado);
+        const QSize tamano(lado, lado);
+        EXPECT_TRUE(icono.availableSizes().contains(tamano));
+        const QImage instalado(QStringLiteral(QUIZENA_CARPETA_ICONOS "/quizena-%1.png").arg(lado));
+        ASSERT_EQ(instalado.size(), tamano);
+        // Both through a pixmap, so both take the display's pixel format the same way.
+        EXPECT_TRUE(icono.pixmap(tamano).toImage() == QPixmap::fromImage(instalado).toImage());
+    }
 }
 
 TEST_F(VentanaInicial, ColoresQueSeVen) {
