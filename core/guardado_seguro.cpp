@@ -103,6 +103,11 @@ void guardado_seguro::descartar() {
     nombre_temporal_.clear();
 }
 
+bool mismo_archivo(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
 bool guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
                       const sumidero_lineas& sink) {
     const bool escrita = escribir_sin_concluir(lib, destino.archivo(), checkid, sink);

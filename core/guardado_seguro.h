@@ -56,6 +56,10 @@ private:
     std::FILE* archivo_ = nullptr;
 };
 
+// True when both paths lead, through any symbolic links, to the same file (same device and same file
+// number), however differently they are spelled; false when either cannot be examined.
+bool mismo_archivo(const std::string& a, const std::string& b);
+
 // Writes the library into the open temporary file of `destino` and puts it in place, logging as
 // escribir_libreria does; the final line says "TERMINADO" only once the file is in place.
 bool guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
