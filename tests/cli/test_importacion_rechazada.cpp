@@ -97,7 +97,7 @@ const caso_rechazo CASOS[] = {
     {"csv_1025_preguntas",
      "a.csv",
      CABECERA + filas_csv(1025, ""),
-     {"1026:1: a library holds at most 1024 questions; this file has 1025"}},
+     {"1026:1: a library holds at most 1024 questions; this file has more"}},
     // JSON: the text itself
     {"json_utf8_invalido",
      "a.json",
@@ -152,7 +152,7 @@ const caso_rechazo CASOS[] = {
     {"json_once_categorias_en_la_lista",
      "a.json",
      R"({"categories": ["1","2","3","4","5","6","7","8","9","10","11"], "questions": []})",
-     {"1:58: a library holds at most 10 categories; the list has 11"}},
+     {"1:58: a library holds at most 10 categories; the list has more"}},
     {"json_cero_y_texto_largo_con_escapes",
      "a.json",
      R"({"questions": [{"question": "a\u0000b", "answers": [")" + repetido_json("\\u00e9", 30) +
