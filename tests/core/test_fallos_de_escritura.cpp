@@ -145,6 +145,9 @@ TEST(GuardadoConFallos, SiLaCarpetaSeBorraNoSeConfirmaNiSeRehace) {
 // folder or is given up, the folder must end with one whole library under the destination's name (the
 // earlier one or the new one) and no temporary file beside it.
 TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal) {
+#ifdef QUIZENA_PORTABLE_ONLY
+    GTEST_SKIP() << "standard C++ reaches the folder only by its path, which the move takes away";
+#endif
     carpeta_temporal t;
     escribir_archivo(t.destino, ANTERIOR);
     libreria lib;

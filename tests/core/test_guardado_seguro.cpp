@@ -77,6 +77,12 @@ bool archivo_con_modo(const fs::path& ruta, mode_t modo) {
     return chmod(ruta.c_str(), modo) == 0;
 }
 
+#ifdef QUIZENA_PORTABLE_ONLY
+constexpr bool DUENO_CONSERVABLE = false;
+#else
+constexpr bool DUENO_CONSERVABLE = true;
+#endif
+
 const std::string NOMBRE_255 = std::string(251, 'n') + ".lib";
 const std::string NOMBRE_256 = std::string(252, 'n') + ".lib";
 
@@ -174,7 +180,8 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
         const fs::path real = en(t, tipo.real);
         const bool existia = !tipo.real.empty() && fs::exists(real);
         // Another owner, so that keeping it shows; only root may give one.
-        const bool con_otro_dueno = root && existia && chown(real.c_str(), 1234, 4321) == 0;
+        const bool con_otro_dueno =
+            DUENO_CONSERVABLE && root && existia && chown(real.c_str(), 1234, 4321) == 0;
         const mode_t modo = existia ? (estado_de(real).st_mode & 07777) : modo_por_omision();
         const auto antes = foto_plana(t.carpeta);
         const std::string destino = en(t, tipo.destino).string();
@@ -216,6 +223,8 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
             EXPECT_EQ(despues.st_gid, 4321u);
         }
     }
+    if (!DUENO_CONSERVABLE) GTEST_SKIP() << "standard C++ cannot give a file an owner; every other check ran";
+    if (!root) GTEST_SKIP() << "only root can give the file another owner; every other check ran";
 }
 
 // A file written in place that meets a full device gets its earlier bytes back.
