@@ -6,7 +6,9 @@
 #include <limits>
 #include <vector>
 
-#if __has_include(<unistd.h>)
+#include "llamadas_sistema.h"
+
+#ifdef QUIZENA_POSIX
 #include <unistd.h>
 #endif
 
@@ -27,18 +29,6 @@ bool escribir_imagen(std::FILE* archivo, const std::array<unsigned char, N>& ima
 template <std::size_t N>
 bool leer_imagen(std::FILE* archivo, std::array<unsigned char, N>& imagen) {
     return std::fread(imagen.data(), 1, N, archivo) == N && !std::ferror(archivo);
-}
-
-// Pushes the buffered bytes to the file and, where the system offers it, down to the disk, so that a
-// full device or an I/O error is seen here and not at closing. Streams without a descriptor (memory)
-// and descriptors that cannot be synchronised (pipes, character devices) only need the flush.
-bool volcar(std::FILE* archivo) {
-    if (std::fflush(archivo) != 0) return false;
-#if __has_include(<unistd.h>)
-    const int descriptor = fileno(archivo);
-    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
-#endif
-    return true;
 }
 
 bool cuentas_validas(const cabecera_libreria& cabecera) {
@@ -96,6 +86,17 @@ std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& l
 
 }  // namespace
 
+// Streams without a descriptor (memory) and descriptors that cannot be synchronised (pipes, character
+// devices) only need the flush.
+bool volcar_a_disco(std::FILE* archivo) {
+    if (std::fflush(archivo) != 0) return false;
+#ifdef QUIZENA_POSIX
+    const int descriptor = fileno(archivo);
+    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
+#endif
+    return true;
+}
+
 cabecera_libreria cabecera_de(const libreria& lib) {
     cabecera_libreria cabecera;
     cabecera.num_preguntas = lib.num_preguntas;
@@ -113,7 +114,7 @@ bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t check
     if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) return false;
     sink(LINEA_CABECERA_ESCRITA);
     const bool registros_escritos = escribir_registros(lib, archivo);
-    return volcar(archivo) && registros_escritos && !std::ferror(archivo);
+    return volcar_a_disco(archivo) && registros_escritos && !std::ferror(archivo);
 }
 
 void concluir_escritura(bool escrita, const sumidero_lineas& sink) {

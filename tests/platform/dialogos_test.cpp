@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <stdexcept>
 
@@ -153,6 +154,17 @@ TEST_F(DialogosTest, PreguntaSiNo) {
         EXPECT_EQ(respuesta, QLatin1String(pulsado) == QLatin1String("Si"));
         textos_botones.sort();
         EXPECT_EQ(textos_botones, (QStringList{QStringLiteral("No"), QStringLiteral("Si")}));
+    }
+
+    // "No" is the default and the Escape answer: a key pressed without reading never replaces a file.
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString boton_por_omision;
+        al_aparecer<QMessageBox>([&](QMessageBox* caja) {
+            boton_por_omision = caja->defaultButton() ? caja->defaultButton()->text() : QString();
+            QTest::keyClick(caja, tecla);
+        });
+        EXPECT_FALSE(preguntar_si_no(nullptr, QStringLiteral("Quizena"), QStringLiteral("Seguro?"))) << tecla;
+        EXPECT_EQ(boton_por_omision, QStringLiteral("No"));
     }
 
     QString preguntado;
