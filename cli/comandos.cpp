@@ -213,9 +213,8 @@ std::optional<std::string> perdida_al_importar(const libreria& lib, formato_text
 }
 
 // Tells the first problems of an import file, in the order of the text, each at its line and column.
-void mostrar_problemas(const std::string& nombre, std::string_view texto, const importacion& importada,
+void mostrar_problemas(const std::string& nombre, std::string_view texto, std::vector<problema> problemas,
                        std::ostream& err) {
-    std::vector<problema> problemas = importada.problemas;
     std::stable_sort(problemas.begin(), problemas.end(), antes_en_el_texto);
     const std::size_t mostrados = std::min(problemas.size(), PROBLEMAS_MAXIMOS);
     posiciones_texto posiciones(texto);
@@ -226,10 +225,7 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto, const 
     }
     if (problemas.size() == mostrados) return;
     err << prefijo(nombre) << ": ... and "
-        << cuantos(problemas.size() - mostrados, "more problem", "more problems");
-    if (importada.parada)
-        err << " up to line " << posiciones.de(*importada.parada).linea << ", where reading stopped";
-    err << "\n";
+        << cuantos(problemas.size() - mostrados, "more problem", "more problems") << "\n";
 }
 
 }  // namespace
@@ -339,11 +335,13 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     const importacion importada = importar_texto(*formato, texto, lib, checkid);
     const std::vector<problema>& problemas = importada.problemas;
     if (!problemas.empty()) {
-        mostrar_problemas(entrada, texto, importada, err);
-        const std::string cuenta = importada.parada && problemas.size() > PROBLEMAS_MAXIMOS
-                                       ? "more than " + std::to_string(PROBLEMAS_MAXIMOS) + " problems"
-                                       : cuantos(problemas.size(), "problem", "problems");
-        avisar(err, citado(salida) + " not written: " + cuenta + " in " + citado(entrada));
+        mostrar_problemas(entrada, texto, problemas, err);
+        const std::string parada =
+            importada.parada ? " (reading stopped at line " +
+                                   std::to_string(posiciones_texto(texto).de(*importada.parada).linea) + ")"
+                             : "";
+        avisar(err, citado(salida) + " not written: " + cuantos(problemas.size(), "problem", "problems") +
+                        " in " + citado(entrada) + parada);
         return SALIDA_PROBLEMAS;
     }
     const resultado_construccion& construida = importada.construida;

@@ -258,8 +258,8 @@ std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada
     } else if (!con_cabecera) {
         problemas.push_back(
             {0, "the file is empty; the first row must be the header " + cabecera_esperada()});
-    } else if (separador.posicion() < texto.size() && problemas.empty() == false) {
-        entrada.parar_en(separador.posicion());
+    } else if (separador.posicion() < texto.size()) {
+        entrada.parar_en(separador.posicion() - 1);  // the end of the last row read
     }
     return problemas;
 }

@@ -181,7 +181,7 @@ private:
 
     bool seguir() {
         if (!entrada_.hay_que_parar(problemas)) return true;
-        entrada_.parar_en(tomados_);
+        entrada_.parar_en(tomados_ - 1);  // the last character read
         return false;
     }
 
@@ -365,7 +365,7 @@ std::vector<problema> leer_json(std::string_view texto, libreria_entrada& entrad
     lector_json lector(texto, tomados, entrada);
     const iterador_contado inicio(texto.data(), &tomados);
     const iterador_contado fin(texto.data() + texto.size(), &tomados);
-    if (!json::sax_parse(inicio, fin, &lector) && lector.problemas.empty()) {
+    if (!json::sax_parse(inicio, fin, &lector) && lector.problemas.empty() && !entrada.parada) {
         lector.problemas.push_back({0, "the text is not JSON"});
         entrada.completa = false;
     }
