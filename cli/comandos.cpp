@@ -240,6 +240,8 @@ importacion importar_texto(formato_texto formato, std::string_view texto, librer
     }
     libreria_entrada filas;
     if (resultado.problemas.empty()) resultado.problemas = leer_texto_de(formato, texto, filas);
+    // Any problem of the text itself keeps the library from being built, whatever the rows hold.
+    if (!resultado.problemas.empty()) filas.completa = false;
     resultado.parada = filas.parada;
     resultado.construida = construir_libreria(filas, lib, checkid);
     resultado.problemas.insert(resultado.problemas.end(), resultado.construida.problemas.begin(),
