@@ -1,7 +1,9 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace utf8 {
 
@@ -38,10 +40,21 @@ std::size_t largo_secuencia(std::string_view texto, std::size_t pos) {
     return largo;
 }
 
+// Whether the 8 bytes at `pos` are all ASCII: most of an import file is, and is skipped this way.
+bool ocho_ascii(std::string_view texto, std::size_t pos) {
+    std::uint64_t bloque = 0;
+    std::memcpy(&bloque, texto.data() + pos, sizeof bloque);
+    return (bloque & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 std::size_t primer_error(std::string_view texto) {
     for (std::size_t pos = 0; pos < texto.size();) {
+        if (pos + 8 <= texto.size() && ocho_ascii(texto, pos)) {
+            pos += 8;
+            continue;
+        }
         const std::size_t largo = largo_secuencia(texto, pos);
         if (largo == 0) return pos;
         pos += largo;
