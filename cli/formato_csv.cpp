@@ -21,8 +21,10 @@ using fila_csv = std::vector<campo_csv>;
 
 std::string cabecera_esperada() {
     std::string cabecera;
-    for (std::string_view columna : COLUMNAS_CSV)
-        cabecera += (cabecera.empty() ? "" : ",") + std::string(columna);
+    for (std::string_view columna : COLUMNAS_CSV) {
+        if (!cabecera.empty()) cabecera += ',';
+        cabecera += columna;
+    }
     return cabecera;
 }
 
@@ -216,7 +218,10 @@ std::string celda(const std::string& crudo) {
 }
 
 void anadir_fila(std::string& csv, const std::array<std::string, 7>& celdas) {
-    for (std::size_t i = 0; i < celdas.size(); ++i) csv += (i == 0 ? "" : ",") + celda(celdas[i]);
+    for (std::size_t i = 0; i < celdas.size(); ++i) {
+        if (i > 0) csv += ',';
+        csv += celda(celdas[i]);
+    }
     csv += "\r\n";
 }
 
