@@ -20,8 +20,8 @@ struct problema {
     std::string mensaje;
 };
 
-// An import reports at most this many problems: past them, reading stops, so that a file of bad rows
-// costs no more than its first ones.
+// The commands show at most this many problems, and an import's reader stops once it has found more,
+// so that a file of bad rows costs no more than its first ones.
 inline constexpr std::size_t PROBLEMAS_MAXIMOS = 100;
 
 struct texto_entrada {
