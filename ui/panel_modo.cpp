@@ -77,24 +77,19 @@ void TForm1::Button7Click() {
     RadioButton2->setEnabled(false);
 }
 
-// The first finish writes into the file kept open since "Crear archivo". That file is closed then, so a
-// later finish (after more categories or questions) saves the whole library again to the same path,
-// safely, so that a failure never destroys the file finished before.
+// The file kept open since "Crear archivo" is closed and replaced through the safe save like any other, so
+// that the first finish has a later one's guarantees: "TERMINADO" only once the file and its folder are on
+// the disk, and the library lands under its name even if that file was removed or replaced meanwhile.
 void TForm1::Button3Click() {
-    const std::int32_t valor_checkid = convertir_checkid(checkid->texto());
-    bool guardado = false;
-    if (archivo_libreria != nullptr) {
-        guardado = escribir_libreria(lib, archivo_libreria, valor_checkid, sumidero(*this));
-    } else {
-        guardado_seguro destino;
-        if (!destino.abrir(ruta_nueva_libreria)) {
-            anotar_no_creado(*this, destino.motivo());
-            return;
-        }
-        guardado = guardar_libreria(lib, destino, valor_checkid, sumidero(*this));
-    }
-    deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
     if (archivo_libreria != nullptr) std::fclose(archivo_libreria);
     archivo_libreria = nullptr;
+    guardado_seguro destino;
+    if (!destino.abrir(ruta_nueva_libreria)) {
+        anotar_no_creado(*this, destino.motivo());
+        return;
+    }
+    const bool guardado =
+        guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
+    deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
     if (guardado) cambios_sin_guardar = false;
 }
