@@ -348,6 +348,7 @@ std::string motivo_en_espanol(std::error_code error) {
         {std::errc::no_such_file_or_directory, "no existe el archivo o la carpeta"},
         {std::errc::not_a_directory, "una parte de la ruta no es una carpeta"},
         {std::errc::is_a_directory, "es una carpeta"},
+        {std::errc::file_exists, "ya hay un archivo o una carpeta con ese nombre"},
         {std::errc::read_only_file_system, "disco de solo lectura"},
         {std::errc::too_many_symbolic_link_levels, "demasiados enlaces simbolicos seguidos"},
         {std::errc::io_error, "error de entrada o salida del disco"},
