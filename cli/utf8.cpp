@@ -125,7 +125,7 @@ std::string visible(std::string_view texto) {
         std::size_t siguiente = pos;
         const char32_t punto = leer(texto, siguiente);
         if (es_control(punto)) {
-            char escape[8];
+            char escape[16];
             if (punto < 0x80)
                 std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(punto));
             else
