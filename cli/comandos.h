@@ -6,6 +6,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "importacion.h"
+#include "libreria.h"
 
 enum estado_salida : int {
     SALIDA_BIEN = 0,
@@ -15,6 +20,7 @@ enum estado_salida : int {
 
 enum class formato_texto { csv, json };
 
+// Every input name may be "-", standard input.
 int comando_info(const std::string& archivo, std::ostream& out, std::ostream& err);
 int comando_check(const std::string& archivo, std::ostream& out, std::ostream& err);
 // Without `salida`, the text goes to `out`.
@@ -27,3 +33,18 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
 
 // The whole program: reads the command line and runs one subcommand.
 int ejecutar(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The steps of import and export in memory, as the commands take them.
+struct importacion {
+    std::vector<problema> problemas;  // none when `lib` was built
+    resultado_construccion construida;
+    std::optional<std::size_t> parada;  // where reading stopped before the end of the text
+};
+
+// Reads an import text (without its byte-order mark) and builds `lib` from it, as "import" does.
+importacion importar_texto(formato_texto formato, std::string_view texto, libreria& lib,
+                           std::optional<std::int32_t> checkid);
+// The library as "export" writes it.
+std::string exportar_texto(formato_texto formato, const libreria& lib);
+// The bytes the editor writes for the library.
+std::string imagen_libreria(const libreria& lib);

@@ -6,7 +6,9 @@
 #include <limits>
 #include <vector>
 
-#if __has_include(<unistd.h>)
+#include "llamadas_sistema.h"
+
+#ifdef QUIZENA_POSIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,18 +33,6 @@ bool escribir_imagen(std::FILE* archivo, const std::array<unsigned char, N>& ima
 template <std::size_t N>
 bool leer_imagen(std::FILE* archivo, std::array<unsigned char, N>& imagen) {
     return std::fread(imagen.data(), 1, N, archivo) == N && !std::ferror(archivo);
-}
-
-// Pushes the buffered bytes to the file and, where the system offers it, down to the disk, so that a
-// full device or an I/O error is seen here and not at closing. Streams without a descriptor (memory)
-// and descriptors that cannot be synchronised (pipes, character devices) only need the flush.
-bool volcar(std::FILE* archivo) {
-    if (std::fflush(archivo) != 0) return false;
-#if __has_include(<unistd.h>)
-    const int descriptor = fileno(archivo);
-    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
-#endif
-    return true;
 }
 
 bool cuentas_validas(const cabecera_libreria& cabecera) {
@@ -109,6 +99,17 @@ registros_leidos leer_registros(const libreria& lib, std::FILE* archivo, std::in
 
 }  // namespace
 
+// Streams without a descriptor (memory) and descriptors that cannot be synchronised (pipes, character
+// devices) only need the flush.
+bool volcar_a_disco(std::FILE* archivo) {
+    if (std::fflush(archivo) != 0) return false;
+#ifdef QUIZENA_POSIX
+    const int descriptor = fileno(archivo);
+    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
+#endif
+    return true;
+}
+
 cabecera_libreria cabecera_de(const libreria& lib) {
     cabecera_libreria cabecera;
     cabecera.num_preguntas = lib.num_preguntas;
@@ -126,7 +127,7 @@ bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t check
     if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) return false;
     sink(LINEA_CABECERA_ESCRITA);
     const bool registros_escritos = escribir_registros(lib, archivo);
-    return volcar(archivo) && registros_escritos && !std::ferror(archivo);
+    return volcar_a_disco(archivo) && registros_escritos && !std::ferror(archivo);
 }
 
 void concluir_escritura(bool escrita, const sumidero_lineas& sink) {
@@ -139,7 +140,7 @@ bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, 
     return escrita;
 }
 
-#if __has_include(<unistd.h>)
+#ifdef QUIZENA_POSIX
 std::FILE* abrir_para_leer(const std::string& ruta) {
     // Without O_NONBLOCK, opening a pipe would wait for a writer; a regular file ignores the flag.
     const int descriptor = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -30,6 +30,10 @@ void concluir_escritura(bool escrita, const sumidero_lineas& sink);
 // device, a pipe, a socket): none of those holds a library, and a pipe is not waited on.
 std::FILE* abrir_para_leer(const std::string& ruta);
 
+// Pushes the stream's buffered bytes to the file and, where the system offers it, down to the disk, so
+// that a full device or an I/O error is seen here and not at closing. False when either step fails.
+bool volcar_a_disco(std::FILE* archivo);
+
 // Reads a library into `lib`, which holds no questions. A file that is refused (header not whole,
 // counts out of range) leaves `lib` exactly as it was and returns false. A file with fewer whole records
 // than its header counts keeps the records read and says how many are missing; records for which no

@@ -18,11 +18,11 @@ QUIZENA_PACKAGES_EDITOR=(
 QUIZENA_PACKAGES_PACKAGING=(
     dpkg-dev file
 )
-# Tests, sanitizer and fuzz builds, benchmarks, and the checks of the installed files.
+# Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), and the checks of the installed files.
 QUIZENA_PACKAGES_TESTS=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
-    libbenchmark-dev python3
+    libbenchmark-dev python3 time
     desktop-file-utils appstream man-db
 )
 QUIZENA_PACKAGES=("${QUIZENA_PACKAGES_EDITOR[@]}" "${QUIZENA_PACKAGES_PACKAGING[@]}" "${QUIZENA_PACKAGES_TESTS[@]}")

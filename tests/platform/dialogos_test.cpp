@@ -199,6 +199,17 @@ TEST_F(DialogosTest, PreguntaSiNo) {
         EXPECT_EQ(textos_botones, (QStringList{QStringLiteral("No"), QStringLiteral("Si")}));
     }
 
+    // "No" is the default and the Escape answer: a key pressed without reading never replaces a file.
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString boton_por_omision;
+        al_aparecer<QMessageBox>([&](QMessageBox* caja) {
+            boton_por_omision = caja->defaultButton() ? caja->defaultButton()->text() : QString();
+            QTest::keyClick(caja, tecla);
+        });
+        EXPECT_FALSE(preguntar_si_no(nullptr, QStringLiteral("Quizena"), QStringLiteral("Seguro?"))) << tecla;
+        EXPECT_EQ(boton_por_omision, QStringLiteral("No"));
+    }
+
     QString preguntado;
     responder_preguntas_en_pruebas([&](const QString& texto) {
         preguntado = texto;

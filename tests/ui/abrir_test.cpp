@@ -143,7 +143,15 @@ TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
     anadir_pregunta("otra", {"a", "b", "c", "d"});  // ...which makes adding a question possible again
     ASSERT_TRUE(f->Button8->isEnabled());
     const std::size_t antes = log().size();
+    std::vector<QString> preguntas;
+    responder_preguntas_en_pruebas([&](const QString& texto) {
+        preguntas.push_back(texto);
+        return true;
+    });
     finalizar_como(std::nullopt);  // cancelled: the name chosen before is used again
+    EXPECT_EQ(preguntas, std::vector<QString>{"El archivo '" + qruta("primera.lib") +
+                                              "' ya existe. Desea reemplazarlo?"})
+        << "the file written before is not the loaded one";
     EXPECT_EQ(log_desde(antes), lineas_de_guardado("primera"));
     EXPECT_SAME_BYTES(leer_archivo(ruta("primera.lib")), bytes_de(lib, 12349));
 }
@@ -168,10 +176,12 @@ TEST_F(Abrir, UnDestinoQueNoSePuedeEscribirSeRechazaSinTocarNada) {
     const std::size_t antes = log().size();
     finalizar_como("carpeta");
     finalizar_como("no-existe/x");
-    EXPECT_EQ(log_desde(antes),
-              (std::vector<std::string>{
-                  ruta("carpeta.lib").string(), " > ERROR: no se ha podido crear el archivo",
-                  ruta("no-existe/x.lib").string(), " > ERROR: no se ha podido crear el archivo"}));
+    EXPECT_EQ(
+        log_desde(antes),
+        (std::vector<std::string>{ruta("carpeta.lib").string(), " > ERROR: no se ha podido crear el archivo",
+                                  " > ERROR: es una carpeta", ruta("no-existe/x.lib").string(),
+                                  " > ERROR: no se ha podido crear el archivo",
+                                  " > ERROR: no existe el archivo o la carpeta"}));
     EXPECT_TRUE(f->Button8->isEnabled());
     EXPECT_TRUE(fs::is_directory(ruta("carpeta.lib")));
 }
@@ -203,7 +213,10 @@ TEST_F(Abrir, UnGuardadoQueFallaConservaElArchivoAnterior) {
         finalizar_como("ejemplo");
     }
     const auto lineas = log_desde(antes);
-    EXPECT_EQ(lineas.back(), " > ERROR: El archivo no se ha podido guardar");
+    ASSERT_GE(lineas.size(), 2u);
+    EXPECT_EQ(lineas[lineas.size() - 2], " > ERROR: El archivo no se ha podido guardar");
+    EXPECT_EQ(lineas.back(), " > ERROR: archivo demasiado grande")
+        << "the file size limit stands in for a full disk";
     for (const auto& linea : lineas) EXPECT_EQ(linea.find("TERMINADO"), std::string::npos);
     EXPECT_SAME_BYTES(leer_archivo(ruta("ejemplo.lib")), anterior);
     std::size_t archivos = 0;
