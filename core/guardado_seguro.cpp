@@ -1,7 +1,6 @@
 #include "guardado_seguro.h"
 
 #include <cerrno>
-#include <iterator>
 
 #include "llamadas_sistema.h"
 
