@@ -10,7 +10,7 @@ QUIZENA_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev
-    libcli11-dev nlohmann-json3-dev libcsv-dev
+    libcli11-dev nlohmann-json3-dev libcsv-dev libpugixml-dev
 )
 
 # Installs only the packages that are missing; does nothing (and needs no network) when all are there.

@@ -1,0 +1,113 @@
+#include "bancos.h"
+
+#include <algorithm>
+
+namespace {
+
+bool es_padre(const std::vector<std::string>& padre, const std::vector<std::string>& hija) {
+    return padre.size() < hija.size() && std::equal(padre.begin(), padre.end(), hija.begin());
+}
+
+// The problems a row has on its own: what construir_libreria finds in it alone.
+std::vector<problema> problemas_propios(const fila_entrada& fila) {
+    libreria_entrada sola;
+    sola.filas.push_back(fila);
+    libreria prueba;
+    return construir_libreria(sola, prueba, CHECKID_POR_OMISION).problemas;
+}
+
+}  // namespace
+
+std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas) {
+    if (respuestas != 4) {
+        return std::to_string(respuestas) + (respuestas == 1 ? " answer" : " answers") +
+               ": the game takes exactly four";
+    }
+    if (correctas == 0) return "no right answer: the game takes exactly one";
+    if (correctas > 1) return std::to_string(correctas) + " right answers: the game takes exactly one";
+    return {};
+}
+
+std::vector<std::string> elementos_ruta(std::string_view ruta) {
+    std::vector<std::string> elementos(1);
+    for (std::size_t i = 0; i < ruta.size(); ++i) {
+        if (ruta[i] != '/') {
+            elementos.back() += ruta[i];
+        } else if (i + 1 < ruta.size() && ruta[i + 1] == '/') {
+            elementos.back() += '/';
+            ++i;
+        } else {
+            elementos.emplace_back();
+        }
+    }
+    return elementos;
+}
+
+std::string ruta_de_nombre(std::string_view nombre) {
+    std::string ruta;
+    for (const char c : nombre) ruta += c == '/' ? std::string("//") : std::string(1, c);
+    return ruta;
+}
+
+void categorias_banco::declarar(std::string_view ruta, std::size_t desplazamiento) {
+    std::vector<std::string> elementos = elementos_ruta(ruta);
+    if (anterior_sin_preguntas_ && es_padre(ruta_anterior_, elementos)) entrada_.filas.pop_back();
+    actual_ = {elementos.back(), desplazamiento};
+    anterior_sin_preguntas_ = !actual_.utf8.empty();
+    if (anterior_sin_preguntas_) {
+        fila_entrada declaracion;
+        declaracion.desplazamiento = desplazamiento;
+        declaracion.categoria.nombre = actual_;
+        declaracion.solo_categoria = true;
+        entrada_.filas.push_back(std::move(declaracion));
+    }
+    ruta_anterior_ = std::move(elementos);
+}
+
+void categorias_banco::anadir_pregunta(fila_entrada fila, banco_leido& leido) {
+    if (++preguntas_ > MAX_PREGUNTAS_BANCO) {
+        if (preguntas_ == MAX_PREGUNTAS_BANCO + 1) {
+            leido.errores.push_back({fila.desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
+                                                              " questions; a library holds at most " +
+                                                              std::to_string(MAX_PREGUNTAS)});
+        }
+        return;
+    }
+    fila.categoria.nombre = actual_;
+    anterior_sin_preguntas_ = false;
+    entrada_.filas.push_back(std::move(fila));
+}
+
+std::vector<problema> apartar_no_aptas(libreria_entrada& entrada) {
+    std::vector<problema> motivos;
+    std::vector<fila_entrada> aptas;
+    std::vector<std::string> categorias;
+    std::size_t preguntas = 0;
+    for (fila_entrada& fila : entrada.filas) {
+        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
+            motivos.push_back({fila.desplazamiento, "a library holds at most " +
+                                                        std::to_string(MAX_PREGUNTAS) +
+                                                        " questions, and as many come before this one"});
+            continue;
+        }
+        std::vector<problema> propios = problemas_propios(fila);
+        if (!propios.empty()) {
+            motivos.insert(motivos.end(), propios.begin(), propios.end());
+            continue;
+        }
+        const std::string& nombre = fila.categoria.nombre.utf8;
+        const bool nueva =
+            !nombre.empty() && std::find(categorias.begin(), categorias.end(), nombre) == categorias.end();
+        if (nueva && categorias.size() == static_cast<std::size_t>(MAX_CATEGORIAS)) {
+            motivos.push_back({fila.desplazamiento, "category '" + nombre +
+                                                        "' does not fit: a library holds at most " +
+                                                        std::to_string(MAX_CATEGORIAS) + " categories"});
+            continue;
+        }
+        if (nueva) categorias.push_back(nombre);
+        if (!fila.solo_categoria) ++preguntas;
+        aptas.push_back(std::move(fila));
+    }
+    entrada.filas = std::move(aptas);
+    return motivos;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What the three question-bank formats (Aiken, GIFT, Moodle XML) share: their readers give the rows of
+// the questions that have the game's shape and name every other question; the category paths of GIFT
+// and Moodle XML; and the rule that keeps a bank's questions when some of them do not fit the game.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "importacion.h"
+
+// A bank holds far more kinds of questions than the game. Its reader puts the four-answer,
+// one-right-answer questions into the rows and names each other one here, at its place in the file.
+// A reader's own result lists only what stops the file from being read at all.
+struct banco_leido {
+    std::vector<problema> errores;   // the file cannot be read on: nothing is imported
+    std::vector<problema> no_aptas;  // questions of kinds the game does not have, left out of the rows
+};
+
+// The reasons a bank's question is not of the game's shape, shared by the three readers.
+inline constexpr std::string_view SOLO_OPCION_MULTIPLE =
+    ": the game takes only multiple-choice questions with four answers, one of them right";
+std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas);  // empty when 4 and 1
+
+// More questions than this in one bank is refused outright: a library holds 1,024, and every question
+// read keeps its texts in memory.
+inline constexpr std::size_t MAX_PREGUNTAS_BANCO = 100000;
+
+// Category paths as GIFT and Moodle XML write them, "$course$/top/Cine": elements separated by "/", a
+// "/" inside a name doubled. The game has no nesting: a category is the path's last element.
+std::vector<std::string> elementos_ruta(std::string_view ruta);
+std::string ruta_de_nombre(std::string_view nombre);
+
+// Gathers a bank's rows: its categories in file order and its questions under them. A path that is only the
+// parent of the next one
+// ("$course$/top" right before "$course$/top/Cine") is a folder with no questions of its own, as
+// learning platforms export them, and is not made a category. Every other path becomes a category in
+// its place, even with no questions, so that a library's unused categories come back.
+class categorias_banco {
+public:
+    explicit categorias_banco(libreria_entrada& entrada) : entrada_(entrada) {}
+    void declarar(std::string_view ruta, std::size_t desplazamiento);
+    // Adds a question row under the current category, unless the bank is over MAX_PREGUNTAS_BANCO
+    // (reported once in `leido.errores`).
+    void anadir_pregunta(fila_entrada fila, banco_leido& leido);
+
+private:
+    libreria_entrada& entrada_;
+    std::vector<std::string> ruta_anterior_;
+    bool anterior_sin_preguntas_ = false;
+    texto_entrada actual_;  // the category of the questions that follow; empty for none
+    std::size_t preguntas_ = 0;
+};
+
+// Takes out of `entrada` every row the library cannot hold (texts outside Windows-1252 or too long for
+// their fields, empty texts, an eleventh category, questions past the 1,024th) and returns why, so that
+// the others can be imported alone.
+std::vector<problema> apartar_no_aptas(libreria_entrada& entrada);
