@@ -49,7 +49,7 @@ std::string ruta_de_nombre(std::string_view nombre) {
     return ruta;
 }
 
-void categorias_banco::declarar(std::string_view ruta, std::size_t desplazamiento) {
+void recolector_banco::declarar(std::string_view ruta, std::size_t desplazamiento) {
     std::vector<std::string> elementos = elementos_ruta(ruta);
     if (anterior_sin_preguntas_ && es_padre(ruta_anterior_, elementos)) entrada_.filas.pop_back();
     actual_ = {elementos.back(), desplazamiento};
@@ -64,18 +64,28 @@ void categorias_banco::declarar(std::string_view ruta, std::size_t desplazamient
     ruta_anterior_ = std::move(elementos);
 }
 
-void categorias_banco::anadir_pregunta(fila_entrada fila, banco_leido& leido) {
-    if (++preguntas_ > MAX_PREGUNTAS_BANCO) {
-        if (preguntas_ == MAX_PREGUNTAS_BANCO + 1) {
-            leido.errores.push_back({fila.desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
-                                                              " questions; a library holds at most " +
-                                                              std::to_string(MAX_PREGUNTAS)});
-        }
-        return;
-    }
+void recolector_banco::anadir_pregunta(fila_entrada fila) {
+    if (!contar(fila.desplazamiento)) return;
     fila.categoria.nombre = actual_;
     anterior_sin_preguntas_ = false;
     entrada_.filas.push_back(std::move(fila));
+}
+
+void recolector_banco::no_apta(std::size_t desplazamiento, std::string motivo) {
+    if (contar(desplazamiento)) leido_.no_aptas.push_back({desplazamiento, std::move(motivo)});
+}
+
+void recolector_banco::error(std::size_t desplazamiento, std::string mensaje) {
+    leido_.errores.push_back({desplazamiento, std::move(mensaje)});
+}
+
+bool recolector_banco::contar(std::size_t desplazamiento) {
+    if (++preguntas_ <= MAX_PREGUNTAS_BANCO) return true;
+    if (sigue()) {
+        error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
+                                  " questions; a library holds at most " + std::to_string(MAX_PREGUNTAS));
+    }
+    return false;
 }
 
 std::vector<problema> apartar_no_aptas(libreria_entrada& entrada) {

@@ -32,21 +32,31 @@ inline constexpr std::size_t MAX_PREGUNTAS_BANCO = 100000;
 std::vector<std::string> elementos_ruta(std::string_view ruta);
 std::string ruta_de_nombre(std::string_view nombre);
 
-// Gathers a bank's rows: its categories in file order and its questions under them. A path that is only the
-// parent of the next one
-// ("$course$/top" right before "$course$/top/Cine") is a folder with no questions of its own, as
-// learning platforms export them, and is not made a category. Every other path becomes a category in
-// its place, even with no questions, so that a library's unused categories come back.
-class categorias_banco {
+// Gathers what a bank's reader finds: its categories in file order, its questions under them, the
+// questions that are not of the game's shape and the errors that stop the reading.
+//
+// A path that is only the parent of the next one ("$course$/top" right before "$course$/top/Cine") is a
+// folder with no questions of its own, as learning platforms export them, and is not made a category.
+// Every other path becomes a category in its place, even with no questions, so that a library's unused
+// categories come back.
+class recolector_banco {
 public:
-    explicit categorias_banco(libreria_entrada& entrada) : entrada_(entrada) {}
+    explicit recolector_banco(libreria_entrada& entrada) : entrada_(entrada) {}
+
     void declarar(std::string_view ruta, std::size_t desplazamiento);
-    // Adds a question row under the current category, unless the bank is over MAX_PREGUNTAS_BANCO
-    // (reported once in `leido.errores`).
-    void anadir_pregunta(fila_entrada fila, banco_leido& leido);
+    // The question goes under the current category.
+    void anadir_pregunta(fila_entrada fila);
+    void no_apta(std::size_t desplazamiento, std::string motivo);
+    void error(std::size_t desplazamiento, std::string mensaje);
+    // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions.
+    bool sigue() const { return leido_.errores.empty(); }
+    banco_leido resultado() { return std::move(leido_); }
 
 private:
+    bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
+
     libreria_entrada& entrada_;
+    banco_leido leido_;
     std::vector<std::string> ruta_anterior_;
     bool anterior_sin_preguntas_ = false;
     texto_entrada actual_;  // the category of the questions that follow; empty for none

@@ -180,12 +180,15 @@ struct importacion {
 void leer_banco_en(formato_texto formato, std::string_view texto, const opciones_banco& banco,
                    libreria_entrada& filas, importacion& resultado) {
     banco_leido leido = leer_banco(formato, texto, banco, filas);
-    std::vector<problema> no_aptas = std::move(leido.no_aptas);
-    const std::vector<problema> apartadas = apartar_no_aptas(filas);
-    no_aptas.insert(no_aptas.end(), apartadas.begin(), apartadas.end());
     const bool legible = leido.errores.empty();
+    std::vector<problema> no_aptas = std::move(leido.no_aptas);
+    if (legible) {
+        const std::vector<problema> apartadas = apartar_no_aptas(filas);
+        no_aptas.insert(no_aptas.end(), apartadas.begin(), apartadas.end());
+    }
     resultado.solo_no_aptas = legible;
     filas.completa = legible;
+    if (!legible) filas.filas.clear();  // where the reading stopped, the rows say nothing more
     resultado.problemas = std::move(leido.errores);
     if (banco.omitir_no_aptas && legible)
         resultado.omitidas = std::move(no_aptas);

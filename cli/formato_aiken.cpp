@@ -36,13 +36,13 @@ texto_entrada texto_de(const linea_texto& linea) {
 class lector_aiken {
 public:
     lector_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada)
-        : lineas_(partir_lineas(texto)), categorias_(entrada) {
-        if (!categoria.empty()) categorias_.declarar(ruta_de_nombre(categoria), 0);
+        : lineas_(partir_lineas(texto)), banco_(entrada) {
+        if (!categoria.empty()) banco_.declarar(ruta_de_nombre(categoria), 0);
     }
 
     banco_leido leer() {
-        while (saltar_blancas()) leer_pregunta();
-        return std::move(leido_);
+        while (banco_.sigue() && saltar_blancas()) leer_pregunta();
+        return banco_.resultado();
     }
 
 private:
@@ -52,7 +52,7 @@ private:
     }
 
     void no_apta(std::size_t desplazamiento, std::string motivo) {
-        leido_.no_aptas.push_back({desplazamiento, std::move(motivo)});
+        banco_.no_apta(desplazamiento, std::move(motivo));
     }
 
     void leer_pregunta() {
@@ -99,13 +99,12 @@ private:
         fila.pregunta = pregunta;
         for (std::size_t n = 0; n < 4; ++n) fila.respuestas[n] = opciones[n].texto;
         fila.correcta = numero_entrada{letra[0] - 'A' + 1, respuesta.desplazamiento};
-        categorias_.anadir_pregunta(std::move(fila), leido_);
+        banco_.anadir_pregunta(std::move(fila));
     }
 
     std::vector<linea_texto> lineas_;
     std::size_t i_ = 0;
-    categorias_banco categorias_;
-    banco_leido leido_;
+    recolector_banco banco_;
 };
 
 }  // namespace

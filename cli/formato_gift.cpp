@@ -111,10 +111,10 @@ std::optional<std::string> otra_clase(std::string_view llaves) {
 class lector_gift {
 public:
     lector_gift(std::string_view texto, libreria_entrada& entrada)
-        : lineas_(partir_lineas(texto)), categorias_(entrada) {}
+        : lineas_(partir_lineas(texto)), banco_(entrada) {}
 
     banco_leido leer() {
-        for (std::size_t i = 0; i < lineas_.size() && leido_.errores.empty();) {
+        for (std::size_t i = 0; i < lineas_.size() && banco_.sigue();) {
             if (en_blanco(lineas_[i].texto) || es_comentario(lineas_[i].texto)) {
                 ++i;
                 continue;
@@ -122,15 +122,15 @@ public:
             bloque_gift bloque;
             if (tomar_bloque(i, bloque)) leer_bloque(bloque);
         }
-        return std::move(leido_);
+        return banco_.resultado();
     }
 
 private:
     void error(std::size_t desplazamiento, std::string mensaje) {
-        leido_.errores.push_back({desplazamiento, std::move(mensaje)});
+        banco_.error(desplazamiento, std::move(mensaje));
     }
     void no_apta(std::size_t desplazamiento, std::string motivo) {
-        leido_.no_aptas.push_back({desplazamiento, std::move(motivo)});
+        banco_.no_apta(desplazamiento, std::move(motivo));
     }
 
     // The lines up to the next blank one outside braces, comments left out. False when a brace is
@@ -176,8 +176,7 @@ private:
         if (texto.substr(inicio, CATEGORIA.size()) == CATEGORIA) {
             const std::size_t fin_linea = std::min(texto.find('\n', inicio), texto.size());
             const std::size_t ruta = inicio + CATEGORIA.size();
-            categorias_.declarar(sin_blancos(texto.substr(ruta, fin_linea - ruta)),
-                                 bloque.desplazamiento(inicio));
+            banco_.declarar(sin_blancos(texto.substr(ruta, fin_linea - ruta)), bloque.desplazamiento(inicio));
             inicio = saltar_blancos(texto, fin_linea);
             if (inicio == texto.size()) return;
         }
@@ -215,7 +214,7 @@ private:
         fila.pregunta =
             texto_entrada{texto_gift(crudo, html), bloque.desplazamiento(saltar_blancos(texto, pos))};
         if (!leer_respuestas(bloque, apertura, cierre, html, fila)) return;
-        categorias_.anadir_pregunta(std::move(fila), leido_);
+        banco_.anadir_pregunta(std::move(fila));
     }
 
     bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre, bool html,
@@ -302,8 +301,7 @@ private:
     }
 
     std::vector<linea_texto> lineas_;
-    categorias_banco categorias_;
-    banco_leido leido_;
+    recolector_banco banco_;
 };
 
 // Escapes what GIFT reads as marks; a line break becomes "\n". A carriage return has no escape in GIFT.

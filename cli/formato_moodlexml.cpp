@@ -15,6 +15,23 @@ namespace {
 // that a file of nothing but tags cannot take gigabytes. Real banks have a few dozen per question.
 constexpr std::size_t MAX_ETIQUETAS = 2'000'000;
 
+// A bank nests some six levels (quiz, question, answer, feedback, text).
+constexpr int MAX_PROFUNDIDAD = 32;
+
+// The first element deeper than MAX_PROFUNDIDAD, or none. pugixml walks the tree without recursion.
+pugi::xml_node mas_hondo(const pugi::xml_document& documento) {
+    struct medidor : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& nodo) override {
+            if (depth() < MAX_PROFUNDIDAD) return true;
+            hondo = nodo;
+            return false;
+        }
+        pugi::xml_node hondo;
+    } medida;
+    pugi::xml_node(documento).traverse(medida);
+    return medida.hondo;
+}
+
 std::size_t desplazamiento(const pugi::xml_node& nodo) {
     return static_cast<std::size_t>(std::max<std::ptrdiff_t>(nodo.offset_debug(), 0));
 }
@@ -59,12 +76,12 @@ std::string clase_de(std::string_view tipo) {
 
 class lector_moodlexml {
 public:
-    explicit lector_moodlexml(libreria_entrada& entrada) : categorias_(entrada) {}
+    explicit lector_moodlexml(libreria_entrada& entrada) : banco_(entrada) {}
 
     banco_leido leer(std::string_view texto) {
         if (std::count(texto.begin(), texto.end(), '<') > static_cast<std::ptrdiff_t>(MAX_ETIQUETAS)) {
             error(0, "more than " + std::to_string(MAX_ETIQUETAS) + " tags; a question bank has far fewer");
-            return std::move(leido_);
+            return banco_.resultado();
         }
         pugi::xml_document documento;
         const unsigned opciones = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
@@ -73,35 +90,46 @@ public:
         if (!leido) {
             error(static_cast<std::size_t>(leido.offset),
                   std::string("not well-formed XML: ") + leido.description());
-        } else if (const pugi::xml_node tipo = documento.find_child(
-                       [](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
-            error(desplazamiento(tipo),
-                  "a document type declaration (<!DOCTYPE>) is not accepted: Moodle XML has none, and its "
-                  "entities are never expanded");
-        } else if (std::strcmp(documento.document_element().name(), "quiz") != 0) {
-            error(desplazamiento(documento.document_element()),
-                  "the document must be a <quiz>, not <" + std::string(documento.document_element().name()) +
-                      ">");
-        } else {
-            for (const pugi::xml_node& pregunta : documento.document_element().children("question"))
+        } else if (comprobar_forma(documento)) {
+            for (const pugi::xml_node& pregunta : documento.document_element().children("question")) {
+                if (!banco_.sigue()) break;
                 leer_pregunta(pregunta);
+            }
         }
-        return std::move(leido_);
+        return banco_.resultado();
     }
 
 private:
     void error(std::size_t desplazamiento, std::string mensaje) {
-        leido_.errores.push_back({desplazamiento, std::move(mensaje)});
+        banco_.error(desplazamiento, std::move(mensaje));
     }
     void no_apta(const pugi::xml_node& nodo, std::string motivo) {
-        leido_.no_aptas.push_back({desplazamiento(nodo), std::move(motivo)});
+        banco_.no_apta(desplazamiento(nodo), std::move(motivo));
+    }
+
+    // A document of the shape of a bank: no type declaration, a <quiz>, not nested too deep.
+    bool comprobar_forma(const pugi::xml_document& documento) {
+        const pugi::xml_node raiz = documento.document_element();
+        if (const pugi::xml_node tipo = documento.find_child(
+                [](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
+            error(desplazamiento(tipo),
+                  "a document type declaration (<!DOCTYPE>) is not accepted: Moodle XML has none, and its "
+                  "entities are never expanded");
+        } else if (std::strcmp(raiz.name(), "quiz") != 0) {
+            error(desplazamiento(raiz),
+                  "the document must be a <quiz>, not <" + std::string(raiz.name()) + ">");
+        } else if (const pugi::xml_node honda = mas_hondo(documento)) {
+            error(desplazamiento(honda), "elements nested more than " + std::to_string(MAX_PROFUNDIDAD) +
+                                             " deep; a question bank needs a few levels");
+        }
+        return banco_.sigue();
     }
 
     void leer_pregunta(const pugi::xml_node& pregunta) {
         const std::string tipo = pregunta.attribute("type").as_string();
         if (tipo == "category") {
             const pugi::xml_node texto = pregunta.child("category").child("text");
-            categorias_.declarar(contenido(texto), desplazamiento(texto ? texto : pregunta));
+            banco_.declarar(contenido(texto), desplazamiento(texto ? texto : pregunta));
         } else if (tipo != "multichoice") {
             no_apta(pregunta, clase_de(tipo) + std::string(SOLO_OPCION_MULTIPLE));
         } else {
@@ -136,11 +164,10 @@ private:
         }
         const std::string motivo = por_cuantas_respuestas(respuestas, correctas);
         if (!motivo.empty()) return no_apta(pregunta, motivo);
-        categorias_.anadir_pregunta(std::move(fila), leido_);
+        banco_.anadir_pregunta(std::move(fila));
     }
 
-    categorias_banco categorias_;
-    banco_leido leido_;
+    recolector_banco banco_;
 };
 
 // Text for XML character data. Control characters other than tab and line feed, and the carriage
