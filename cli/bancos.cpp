@@ -88,30 +88,32 @@ bool recolector_banco::contar(std::size_t desplazamiento) {
     return false;
 }
 
-std::vector<problema> apartar_no_aptas(libreria_entrada& entrada) {
-    std::vector<problema> motivos;
+no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada) {
+    no_aptas_apartadas apartadas;
     std::vector<fila_entrada> aptas;
     std::vector<std::string> categorias;
     std::size_t preguntas = 0;
+    const auto apartar = [&](const fila_entrada& fila, std::vector<problema> motivos) {
+        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
+        if (!fila.solo_categoria) ++apartadas.preguntas;
+    };
     for (fila_entrada& fila : entrada.filas) {
         if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
-            motivos.push_back({fila.desplazamiento, "a library holds at most " +
-                                                        std::to_string(MAX_PREGUNTAS) +
-                                                        " questions, and as many come before this one"});
+            apartar(fila, {{fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
+                                                     " questions, and as many come before this one"}});
             continue;
         }
-        std::vector<problema> propios = problemas_propios(fila);
-        if (!propios.empty()) {
-            motivos.insert(motivos.end(), propios.begin(), propios.end());
+        if (std::vector<problema> propios = problemas_propios(fila); !propios.empty()) {
+            apartar(fila, std::move(propios));
             continue;
         }
         const std::string& nombre = fila.categoria.nombre.utf8;
         const bool nueva =
             !nombre.empty() && std::find(categorias.begin(), categorias.end(), nombre) == categorias.end();
         if (nueva && categorias.size() == static_cast<std::size_t>(MAX_CATEGORIAS)) {
-            motivos.push_back({fila.desplazamiento, "category '" + nombre +
-                                                        "' does not fit: a library holds at most " +
-                                                        std::to_string(MAX_CATEGORIAS) + " categories"});
+            apartar(fila, {{fila.desplazamiento, "category '" + nombre +
+                                                     "' does not fit: a library holds at most " +
+                                                     std::to_string(MAX_CATEGORIAS) + " categories"}});
             continue;
         }
         if (nueva) categorias.push_back(nombre);
@@ -119,5 +121,5 @@ std::vector<problema> apartar_no_aptas(libreria_entrada& entrada) {
         aptas.push_back(std::move(fila));
     }
     entrada.filas = std::move(aptas);
-    return motivos;
+    return apartadas;
 }

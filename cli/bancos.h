@@ -63,7 +63,14 @@ private:
     std::size_t preguntas_ = 0;
 };
 
+// What apartar_no_aptas takes out: why, for each row, and how many of those rows were questions (the
+// others declare a category).
+struct no_aptas_apartadas {
+    std::vector<problema> motivos;
+    std::size_t preguntas = 0;
+};
+
 // Takes out of `entrada` every row the library cannot hold (texts outside Windows-1252 or too long for
-// their fields, empty texts, an eleventh category, questions past the 1,024th) and returns why, so that
-// the others can be imported alone.
-std::vector<problema> apartar_no_aptas(libreria_entrada& entrada);
+// their fields, empty texts, an eleventh category, questions past the 1,024th), so that the others can
+// be imported alone.
+no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada);

@@ -171,8 +171,9 @@ bool antes_en_el_texto(const problema& a, const problema& b) { return a.desplaza
 
 struct importacion {
     std::vector<problema> problemas;  // none when `lib` was built
-    std::vector<problema> omitidas;   // questions of a bank left out, with --skip-unfit
-    bool solo_no_aptas = false;       // every problem is a question of a bank that does not fit
+    std::vector<problema> omitidas;   // questions and categories of a bank left out, with --skip-unfit
+    std::size_t preguntas_omitidas = 0;
+    bool solo_no_aptas = false;  // every problem is a question of a bank that does not fit
     resultado_construccion construida;
 };
 
@@ -182,18 +183,22 @@ void leer_banco_en(formato_texto formato, std::string_view texto, const opciones
     banco_leido leido = leer_banco(formato, texto, banco, filas);
     const bool legible = leido.errores.empty();
     std::vector<problema> no_aptas = std::move(leido.no_aptas);
+    std::size_t preguntas_no_aptas = no_aptas.size();
     if (legible) {
-        const std::vector<problema> apartadas = apartar_no_aptas(filas);
-        no_aptas.insert(no_aptas.end(), apartadas.begin(), apartadas.end());
+        const no_aptas_apartadas apartadas = apartar_no_aptas(filas);
+        no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
+        preguntas_no_aptas += apartadas.preguntas;
     }
     resultado.solo_no_aptas = legible;
     filas.completa = legible;
     if (!legible) filas.filas.clear();  // where the reading stopped, the rows say nothing more
     resultado.problemas = std::move(leido.errores);
-    if (banco.omitir_no_aptas && legible)
+    if (banco.omitir_no_aptas && legible) {
         resultado.omitidas = std::move(no_aptas);
-    else
+        resultado.preguntas_omitidas = preguntas_no_aptas;
+    } else {
         resultado.problemas.insert(resultado.problemas.end(), no_aptas.begin(), no_aptas.end());
+    }
 }
 
 // Reads an import text (without its byte-order mark) and builds `lib` from it, as "import" does.
@@ -392,7 +397,7 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
     out << salida << ": ";
     if (banco.omitir_no_aptas)
-        out << lib.num_preguntas << " imported, " << importada.omitidas.size() << " skipped; ";
+        out << lib.num_preguntas << " imported, " << importada.preguntas_omitidas << " skipped; ";
     else
         out << cuantos(lib.num_preguntas, "question", "questions") << ", ";
     out << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
