@@ -49,8 +49,7 @@ std::string ruta_de_nombre(std::string_view nombre) {
     return ruta;
 }
 
-void recolector_banco::declarar(std::string_view ruta, std::size_t desplazamiento) {
-    std::vector<std::string> elementos = elementos_ruta(ruta);
+void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t desplazamiento) {
     if (anterior_sin_preguntas_ && es_padre(ruta_anterior_, elementos)) entrada_.filas.pop_back();
     actual_ = {elementos.back(), desplazamiento};
     anterior_sin_preguntas_ = !actual_.utf8.empty();

@@ -43,7 +43,8 @@ class recolector_banco {
 public:
     explicit recolector_banco(libreria_entrada& entrada) : entrada_(entrada) {}
 
-    void declarar(std::string_view ruta, std::size_t desplazamiento);
+    // A category by its path, split by elementos_ruta.
+    void declarar(std::vector<std::string> ruta, std::size_t desplazamiento);
     // The question goes under the current category.
     void anadir_pregunta(fila_entrada fila);
     void no_apta(std::size_t desplazamiento, std::string motivo);

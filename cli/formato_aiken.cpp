@@ -37,7 +37,7 @@ class lector_aiken {
 public:
     lector_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada)
         : lineas_(partir_lineas(texto)), banco_(entrada) {
-        if (!categoria.empty()) banco_.declarar(ruta_de_nombre(categoria), 0);
+        if (!categoria.empty()) banco_.declarar({std::string(categoria)}, 0);
     }
 
     banco_leido leer() {

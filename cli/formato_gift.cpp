@@ -18,6 +18,10 @@ constexpr std::string_view HUECO = "_____";  // where the answers of a missing-w
 
 bool es_comentario(std::string_view linea) { return sin_blancos(linea).substr(0, 2) == "//"; }
 
+bool es_categoria(std::string_view linea) {
+    return sin_blancos(linea).substr(0, CATEGORIA.size()) == CATEGORIA;
+}
+
 // The first `c` at or after `desde` that no backslash escapes, or npos.
 std::size_t buscar(std::string_view texto, char c, std::size_t desde) {
     for (std::size_t i = desde; i < texto.size(); ++i) {
@@ -142,6 +146,8 @@ private:
             const linea_texto& linea = lineas_[i];
             if (es_comentario(linea.texto)) continue;
             if (en_blanco(linea.texto) && abierta == CERRADAS) break;
+            bloque.anadir(linea);
+            if (es_categoria(linea.texto)) continue;  // a name may hold braces
             for (std::size_t j = 0; j < linea.texto.size(); ++j) {
                 const char c = linea.texto[j];
                 if (c == '\\') {
@@ -161,7 +167,6 @@ private:
                     abierta = CERRADAS;
                 }
             }
-            bloque.anadir(linea);
         }
         if (abierta != CERRADAS) {
             error(abierta, "this '{' is never closed");
@@ -176,7 +181,10 @@ private:
         if (texto.substr(inicio, CATEGORIA.size()) == CATEGORIA) {
             const std::size_t fin_linea = std::min(texto.find('\n', inicio), texto.size());
             const std::size_t ruta = inicio + CATEGORIA.size();
-            banco_.declarar(sin_blancos(texto.substr(ruta, fin_linea - ruta)), bloque.desplazamiento(inicio));
+            // The line is written by hand: blanks around the name are not part of it.
+            std::vector<std::string> elementos = elementos_ruta(texto.substr(ruta, fin_linea - ruta));
+            elementos.back() = std::string(sin_blancos(elementos.back()));
+            banco_.declarar(std::move(elementos), bloque.desplazamiento(inicio));
             inicio = saltar_blancos(texto, fin_linea);
             if (inicio == texto.size()) return;
         }

@@ -129,7 +129,7 @@ private:
         const std::string tipo = pregunta.attribute("type").as_string();
         if (tipo == "category") {
             const pugi::xml_node texto = pregunta.child("category").child("text");
-            banco_.declarar(contenido(texto), desplazamiento(texto ? texto : pregunta));
+            banco_.declarar(elementos_ruta(contenido(texto)), desplazamiento(texto ? texto : pregunta));
         } else if (tipo != "multichoice") {
             no_apta(pregunta, clase_de(tipo) + std::string(SOLO_OPCION_MULTIPLE));
         } else {

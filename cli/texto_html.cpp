@@ -120,9 +120,14 @@ std::string texto_de_html(std::string_view html) {
             }
         } else if (c == '&') {
             if (const auto decodificada = entidad(html, pos)) {
+                // "&#32;" and "&#10;" are blanks like any other; "&nbsp;" is not a blank.
+                const char32_t punto = decodificada->first;
                 std::string caracter;
-                utf8::anadir(caracter, decodificada->first);
-                poner(caracter);
+                utf8::anadir(caracter, punto);
+                if (punto < 0x80 && es_blanco(static_cast<char>(punto)))
+                    blanco_pendiente = true;
+                else
+                    poner(caracter);
                 pos += decodificada->second;
                 continue;
             }
