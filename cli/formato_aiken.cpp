@@ -14,23 +14,24 @@ struct opcion_aiken {
     texto_entrada texto;
 };
 
-// "A) text" or "A. text": a capital letter, its mark, at least one blank, then the option.
-std::optional<opcion_aiken> opcion(const linea_texto& linea) {
-    const std::string_view t = linea.texto;
-    if (t.size() < 3 || t[0] < 'A' || t[0] > 'Z' || (t[1] != ')' && t[1] != '.') ||
-        (t[2] != ' ' && t[2] != '\t'))
-        return std::nullopt;
-    const std::string_view resto = sin_blancos(t.substr(2));
-    return opcion_aiken{
-        t[0], {std::string(resto), linea.desplazamiento + static_cast<std::size_t>(resto.data() - t.data())}};
-}
-
-bool es_respuesta(const linea_texto& linea) { return linea.texto.substr(0, RESPUESTA.size()) == RESPUESTA; }
-
-texto_entrada texto_de(const linea_texto& linea) {
-    const std::string_view texto = sin_blancos(linea.texto);
+// The text of a line without the blanks at its ends, and where it starts in the file.
+texto_entrada texto_de(const linea_texto& linea, std::string_view texto) {
     return {std::string(texto),
             linea.desplazamiento + static_cast<std::size_t>(texto.data() - linea.texto.data())};
+}
+
+// "A) text" or "A. text": a capital letter, its mark, then a blank or the end of the line. Blanks before
+// it do not count, so that no question, whose text loses them, can start like an option.
+std::optional<opcion_aiken> opcion(const linea_texto& linea) {
+    const std::string_view t = sin_blancos(linea.texto);
+    if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || (t[1] != ')' && t[1] != '.') ||
+        (t.size() > 2 && t[2] != ' ' && t[2] != '\t'))
+        return std::nullopt;
+    return opcion_aiken{t[0], texto_de(linea, sin_blancos(t.substr(2)))};
+}
+
+bool es_respuesta(const linea_texto& linea) {
+    return sin_blancos(linea.texto).substr(0, RESPUESTA.size()) == RESPUESTA;
 }
 
 class lector_aiken {
@@ -61,7 +62,7 @@ private:
         for (; i_ < lineas_.size() && !en_blanco(lineas_[i_].texto) && !opcion(lineas_[i_]) &&
                !es_respuesta(lineas_[i_]);
              ++i_) {
-            const texto_entrada linea = texto_de(lineas_[i_]);
+            const texto_entrada linea = texto_de(lineas_[i_], sin_blancos(lineas_[i_].texto));
             if (pregunta)
                 pregunta->utf8 += " " + linea.utf8;
             else
@@ -89,7 +90,7 @@ private:
         }
         if (opciones.size() != 4)
             return no_apta(pregunta.desplazamiento, por_cuantas_respuestas(opciones.size(), 1));
-        const std::string_view letra = sin_blancos(respuesta.texto.substr(RESPUESTA.size()));
+        const std::string_view letra = sin_blancos(sin_blancos(respuesta.texto).substr(RESPUESTA.size()));
         if (letra.size() != 1 || letra[0] < 'A' || letra[0] > 'D') {
             return no_apta(respuesta.desplazamiento, "'" + std::string(sin_blancos(respuesta.texto)) +
                                                          "' names none of the options A to D");
