@@ -141,6 +141,12 @@ std::string categorias_gift(int cuantas) {
     return gift;
 }
 
+std::string preguntas_gift(int cuantas) {
+    std::string gift;
+    for (int p = 1; p <= cuantas; ++p) gift += "q" + std::to_string(p) + " {=a ~b ~c ~d}\n\n";
+    return gift;
+}
+
 struct caso_no_apta {
     const char* nombre;
     const char* archivo;
@@ -257,6 +263,12 @@ const caso_no_apta NO_APTAS[] = {
      {"31:1: category 'c11' does not fit: a library holds at most 10 categories",
       "32:1: category 'c11' does not fit: a library holds at most 10 categories"},
      10,
+     1},
+    {"gift_pregunta_1025",
+     "a.gift",
+     preguntas_gift(1025),
+     {"2049:1: a library holds at most 1024 questions, and as many come before this one"},
+     1024,
      1},
     {"moodlexml_verdadero_falso",
      "a.xml",
