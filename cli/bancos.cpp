@@ -122,3 +122,26 @@ no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada) {
     entrada.filas = std::move(aptas);
     return apartadas;
 }
+
+banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas) {
+    banco_a_importar preparado;
+    preparado.solo_no_aptas = leido.errores.empty();
+    std::vector<problema> no_aptas = std::move(leido.no_aptas);
+    std::size_t preguntas_no_aptas = no_aptas.size();
+    if (preparado.solo_no_aptas) {
+        const no_aptas_apartadas apartadas = apartar_no_aptas(filas);
+        no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
+        preguntas_no_aptas += apartadas.preguntas;
+    } else {
+        filas.filas.clear();  // where the reading stopped, the rows say nothing more
+        filas.completa = false;
+    }
+    preparado.problemas = std::move(leido.errores);
+    if (omitir_no_aptas && preparado.solo_no_aptas) {
+        preparado.omitidas = std::move(no_aptas);
+        preparado.preguntas_omitidas = preguntas_no_aptas;
+    } else {
+        preparado.problemas.insert(preparado.problemas.end(), no_aptas.begin(), no_aptas.end());
+    }
+    return preparado;
+}

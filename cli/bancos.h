@@ -64,6 +64,18 @@ private:
     std::size_t preguntas_ = 0;
 };
 
+// A bank as import takes it: what refuses it, and with --skip-unfit what is left out instead.
+struct banco_a_importar {
+    std::vector<problema> problemas;  // errors, and with all-or-nothing import the questions that do not fit
+    std::vector<problema> omitidas;   // with --skip-unfit: questions (and categories) left out
+    std::size_t preguntas_omitidas = 0;
+    bool solo_no_aptas = false;  // no error: every problem is a question that does not fit
+};
+
+// Sorts out what the reader found: the rows that do not fit are taken out of `filas`, and when the
+// file could not be read at all, every row is, and `filas` is marked incomplete.
+banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas);
+
 // What apartar_no_aptas takes out: why, for each row, and how many of those rows were questions (the
 // others declare a category).
 struct no_aptas_apartadas {

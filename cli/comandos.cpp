@@ -171,35 +171,9 @@ bool antes_en_el_texto(const problema& a, const problema& b) { return a.desplaza
 
 struct importacion {
     std::vector<problema> problemas;  // none when `lib` was built
-    std::vector<problema> omitidas;   // questions and categories of a bank left out, with --skip-unfit
-    std::size_t preguntas_omitidas = 0;
-    bool solo_no_aptas = false;  // every problem is a question of a bank that does not fit
+    banco_a_importar banco;           // for a question bank: what is left out with --skip-unfit
     resultado_construccion construida;
 };
-
-// A bank's questions that do not fit the game refuse it, or with --skip-unfit are only listed.
-void leer_banco_en(formato_texto formato, std::string_view texto, const opciones_banco& banco,
-                   libreria_entrada& filas, importacion& resultado) {
-    banco_leido leido = leer_banco(formato, texto, banco, filas);
-    const bool legible = leido.errores.empty();
-    std::vector<problema> no_aptas = std::move(leido.no_aptas);
-    std::size_t preguntas_no_aptas = no_aptas.size();
-    if (legible) {
-        const no_aptas_apartadas apartadas = apartar_no_aptas(filas);
-        no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
-        preguntas_no_aptas += apartadas.preguntas;
-    }
-    resultado.solo_no_aptas = legible;
-    filas.completa = legible;
-    if (!legible) filas.filas.clear();  // where the reading stopped, the rows say nothing more
-    resultado.problemas = std::move(leido.errores);
-    if (banco.omitir_no_aptas && legible) {
-        resultado.omitidas = std::move(no_aptas);
-        resultado.preguntas_omitidas = preguntas_no_aptas;
-    } else {
-        resultado.problemas.insert(resultado.problemas.end(), no_aptas.begin(), no_aptas.end());
-    }
-}
 
 // Reads an import text (without its byte-order mark) and builds `lib` from it, as "import" does.
 importacion importar_texto(formato_texto formato, std::string_view texto, libreria& lib,
@@ -211,11 +185,14 @@ importacion importar_texto(formato_texto formato, std::string_view texto, librer
         resultado.problemas.push_back({error, std::string("invalid UTF-8 (byte ") + byte + ")"});
     }
     libreria_entrada filas;
-    if (resultado.problemas.empty() && es_banco(formato))
-        leer_banco_en(formato, texto, banco, filas, resultado);
-    else if (resultado.problemas.empty())
+    if (resultado.problemas.empty() && es_banco(formato)) {
+        resultado.banco =
+            preparar_importacion(leer_banco(formato, texto, banco, filas), filas, banco.omitir_no_aptas);
+        resultado.problemas = resultado.banco.problemas;
+    } else if (resultado.problemas.empty()) {
         resultado.problemas =
             formato == formato_texto::csv ? leer_csv(texto, filas) : leer_json(texto, filas);
+    }
     resultado.construida = construir_libreria(filas, lib, checkid);
     resultado.problemas.insert(resultado.problemas.end(), resultado.construida.problemas.begin(),
                                resultado.construida.problemas.end());
@@ -379,10 +356,10 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     const importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
     const std::vector<problema>& problemas = importada.problemas;
     const resultado_construccion& construida = importada.construida;
-    mostrar_problemas(entrada, texto, importada.omitidas, err);
+    mostrar_problemas(entrada, texto, importada.banco.omitidas, err);
     if (!problemas.empty()) {
         mostrar_problemas(entrada, texto, problemas, err);
-        const std::string consejo = importada.solo_no_aptas ? "; --skip-unfit imports the others" : "";
+        const std::string consejo = importada.banco.solo_no_aptas ? "; --skip-unfit imports the others" : "";
         avisar(err, citado(salida) + " not written: " + cuantos(problemas.size(), "problem", "problems") +
                         " in " + citado(entrada) + consejo);
         return SALIDA_PROBLEMAS;
@@ -397,13 +374,13 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
     out << salida << ": ";
     if (banco.omitir_no_aptas)
-        out << lib.num_preguntas << " imported, " << importada.preguntas_omitidas << " skipped; ";
+        out << lib.num_preguntas << " imported, " << importada.banco.preguntas_omitidas << " skipped; ";
     else
         out << cuantos(lib.num_preguntas, "question", "questions") << ", ";
     out << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
         << "\n"
         << std::flush;
-    return importada.omitidas.empty() ? SALIDA_BIEN : SALIDA_OMITIDAS;
+    return importada.banco.omitidas.empty() ? SALIDA_BIEN : SALIDA_OMITIDAS;
 }
 
 namespace {
