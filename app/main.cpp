@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "TForm1.h"
+#include "identidad.h"
 #include "libreria.h"
 #include "plataforma.h"
 #include "textos_ventana.h"
@@ -16,10 +18,35 @@ bool hay_variable(const char* nombre) {
     return valor != nullptr && *valor != '\0';
 }
 
-// Qt aborts when it finds no display; with no display named anywhere, say so in one line instead.
-bool hay_pantalla() {
-    return hay_variable("QT_QPA_PLATFORM") || hay_variable("DISPLAY") || hay_variable("WAYLAND_DISPLAY");
+// The platform Qt is asked for: "-platform" on the command line wins over QT_QPA_PLATFORM, as in Qt.
+// Empty when neither names one.
+std::string_view plataforma_pedida(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view opcion = argv[i];
+        if (opcion == "-platform" || opcion == "--platform") return argv[i + 1];
+    }
+    const char* variable = std::getenv("QT_QPA_PLATFORM");
+    return variable != nullptr ? variable : "";
 }
+
+// Whether the platform is a display server's (X11 or Wayland), the only ones whose display can be
+// missing: then Qt aborts with a long message, which start-up turns into one line. Qt's own reporting
+// stands for every other platform. A list ("wayland;xcb") is judged by its first entry, options
+// ("xcb:option") are left out. With none named, Qt picks X11 or Wayland on the systems that have them.
+bool plataforma_de_pantalla(std::string_view plataforma) {
+    if (plataforma.empty()) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+        return true;
+#else
+        return false;
+#endif
+    }
+    const std::string_view nombre = plataforma.substr(0, plataforma.find_first_of(";:"));
+    return nombre == "xcb" || nombre.starts_with("wayland");
+}
+
+// With no display named anywhere, say so in one line instead of letting Qt abort.
+bool hay_pantalla() { return hay_variable("DISPLAY") || hay_variable("WAYLAND_DISPLAY"); }
 
 // While the application object connects to the display, Qt's complaints are held back; a fatal one (the
 // display named cannot be reached) becomes one line and an exit status instead of an abort.
@@ -34,15 +61,19 @@ void al_no_conectar(QtMsgType tipo, const QMessageLogContext&, const QString& me
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!hay_pantalla()) {
+    const std::string_view plataforma = plataforma_pedida(argc, argv);
+    const bool con_pantalla = plataforma_de_pantalla(plataforma);
+    if (con_pantalla && plataforma.empty() && !hay_pantalla()) {
         std::fputs(
             "quizena: no se puede abrir la pantalla: no hay DISPLAY, WAYLAND_DISPLAY ni QT_QPA_PLATFORM\n",
             stderr);
         return EXIT_FAILURE;
     }
-    qInstallMessageHandler(al_no_conectar);
+    if (con_pantalla) qInstallMessageHandler(al_no_conectar);
     QApplication aplicacion(argc, argv);
     qInstallMessageHandler(nullptr);
+    // Lets the desktop match the running window with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIZENA_ID));
     // With the caption as display name, the title bar shows the caption alone.
     QApplication::setApplicationDisplayName(QString::fromLatin1(TITULO_VENTANA));
     preparar_aplicacion();

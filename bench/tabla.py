@@ -2,10 +2,10 @@
 """Prints the benchmark results as one table: each measurement, its baseline, the ratio, the goal, and
 whether the goal is met.
 
-    tabla.py NUCLEO.json VENTANA.json ARRANQUE.json
+    tabla.py NUCLEO.json VENTANA.json ARRANQUE.json IMPORTACION.json
 
 NUCLEO and VENTANA are Google Benchmark JSON reports with median aggregates; ARRANQUE is what
-medir_arranque.py writes. Exits with status 1 when a measurement is missing or reported an error.
+medir_arranque.py writes, IMPORTACION what medir_importacion.py writes. Exits with status 1 when a measurement is missing or reported an error.
 """
 import json
 import re
@@ -46,6 +46,12 @@ RAZON_MANEJADORES = 2.0
 
 RAZON_TIEMPO_ARRANQUE = 1.3
 RAZON_MEMORIA_ARRANQUE = 1.2
+
+# quizena-lib's import of a bad file: at most 5 times as long as reading the same bytes, and at most 4
+# times the input's size in memory above the program's own base (its peak on a one-row file).
+IMPORTACIONES = [("csv", "10 MB CSV of bad rows"), ("json", "1 MB one-line JSON, a problem in every question")]
+RAZON_TIEMPO_IMPORTACION = 5.0
+RAZON_MEMORIA_IMPORTACION = 4.0
 
 SEGUNDOS_POR_UNIDAD = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -125,6 +131,25 @@ def filas_arranque(ruta):
            "info")
 
 
+def filas_importacion(ruta):
+    with open(ruta) as archivo:
+        importacion = json.load(archivo)
+    base_kb = statistics.median(importacion["base"]["memoria_kb"])
+    for clave, que in IMPORTACIONES:
+        medidas = importacion[clave]
+        rondas = len(medidas["importar"]["segundos"])
+        valor, valor_base = (statistics.median(medidas[n]["segundos"]) for n in ("importar", "leer"))
+        yield (f"quizena-lib import, {que}, wall time (median of {rondas})", tiempo(valor),
+               "reading the same bytes into memory", tiempo(valor_base), valor / valor_base,
+               f"<= {RAZON_TIEMPO_IMPORTACION}x", "yes" if valor / valor_base <= RAZON_TIEMPO_IMPORTACION else "NO")
+        entrada_kb = medidas["bytes"] / 1024
+        sobre_base_kb = statistics.median(medidas["importar"]["memoria_kb"]) - base_kb
+        razon = sobre_base_kb / entrada_kb
+        yield (f"quizena-lib import, {que}, peak memory above its base of {base_kb / 1024:.1f} MB",
+               f"{sobre_base_kb / 1024:.1f} MB", "the input's size", f"{entrada_kb / 1024:.1f} MB", razon,
+               f"<= {RAZON_MEMORIA_IMPORTACION}x", "yes" if razon <= RAZON_MEMORIA_IMPORTACION else "NO")
+
+
 def imprimir(filas):
     cabecera = ("Measurement", "Value", "Baseline", "Baseline value", "Ratio", "Goal", "Met")
     texto = [cabecera] + [(m, v, b, vb, f"{r:.2f}", o, c) for m, v, b, vb, r, o, c in filas]
@@ -141,10 +166,11 @@ def imprimir(filas):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     nucleo, ventana = medianas(sys.argv[1]), medianas(sys.argv[2])
-    filas = list(filas_nucleo(nucleo)) + list(filas_manejadores(ventana)) + list(filas_arranque(sys.argv[3]))
+    filas = (list(filas_nucleo(nucleo)) + list(filas_manejadores(ventana)) + list(filas_arranque(sys.argv[3])) +
+             list(filas_importacion(sys.argv[4])))
     imprimir(filas)
 
 

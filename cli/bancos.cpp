@@ -11,7 +11,7 @@ bool es_padre(const std::vector<std::string>& padre, const std::vector<std::stri
 // The problems a row has on its own: what construir_libreria finds in it alone.
 std::vector<problema> problemas_propios(const fila_entrada& fila) {
     libreria_entrada sola;
-    sola.filas.push_back(fila);
+    sola.anadir_fila(fila);
     libreria prueba;
     return construir_libreria(sola, prueba, CHECKID_POR_OMISION).problemas;
 }
@@ -26,6 +26,11 @@ std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas
     if (correctas == 0) return "no right answer: the game takes exactly one";
     if (correctas > 1) return std::to_string(correctas) + " right answers: the game takes exactly one";
     return {};
+}
+
+numero_entrada numero_de_respuesta(std::size_t indice, std::size_t desplazamiento) {
+    const auto numero = static_cast<std::int64_t>(indice + 1);
+    return {numero, desplazamiento, std::to_string(numero)};
 }
 
 std::vector<std::string> elementos_ruta(std::string_view ruta) {
@@ -50,24 +55,33 @@ std::string ruta_de_nombre(std::string_view nombre) {
 }
 
 void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t desplazamiento) {
-    if (anterior_sin_preguntas_ && es_padre(ruta_anterior_, elementos)) entrada_.filas.pop_back();
+    if (declaracion_ && es_padre(ruta_anterior_, elementos)) declaracion_.reset();
+    soltar_declaracion();
     actual_ = {elementos.back(), desplazamiento};
-    anterior_sin_preguntas_ = !actual_.utf8.empty();
-    if (anterior_sin_preguntas_) {
-        fila_entrada declaracion;
-        declaracion.desplazamiento = desplazamiento;
-        declaracion.categoria.nombre = actual_;
-        declaracion.solo_categoria = true;
-        entrada_.filas.push_back(std::move(declaracion));
+    if (!actual_.utf8.empty()) {
+        declaracion_.emplace();
+        declaracion_->desplazamiento = desplazamiento;
+        declaracion_->categoria.nombre = actual_;
+        declaracion_->solo_categoria = true;
     }
     ruta_anterior_ = std::move(elementos);
 }
 
 void recolector_banco::anadir_pregunta(fila_entrada fila) {
     if (!contar(fila.desplazamiento)) return;
+    soltar_declaracion();
     fila.categoria.nombre = actual_;
-    anterior_sin_preguntas_ = false;
-    entrada_.filas.push_back(std::move(fila));
+    entrada_.anadir_fila(std::move(fila));
+}
+
+banco_leido recolector_banco::resultado() {
+    soltar_declaracion();
+    return std::move(leido_);
+}
+
+void recolector_banco::soltar_declaracion() {
+    if (declaracion_) entrada_.anadir_fila(std::move(*declaracion_));
+    declaracion_.reset();
 }
 
 void recolector_banco::no_apta(std::size_t desplazamiento, std::string motivo) {

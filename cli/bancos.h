@@ -4,6 +4,7 @@
 // and Moodle XML; and the rule that keeps a bank's questions when some of them do not fit the game.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct banco_leido {
 inline constexpr std::string_view SOLO_OPCION_MULTIPLE =
     ": the game takes only multiple-choice questions with four answers, one of them right";
 std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas);  // empty when 4 and 1
+
+// The number of the right answer, the `indice`-th from 0, as a row holds it.
+numero_entrada numero_de_respuesta(std::size_t indice, std::size_t desplazamiento);
 
 // More questions than this in one bank is refused outright: a library holds 1,024, and every question
 // read keeps its texts in memory.
@@ -51,15 +55,19 @@ public:
     void error(std::size_t desplazamiento, std::string mensaje);
     // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions.
     bool sigue() const { return leido_.errores.empty(); }
-    banco_leido resultado() { return std::move(leido_); }
+    // What was read, once the reading is over.
+    banco_leido resultado();
 
 private:
     bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
+    void soltar_declaracion();                // adds the waiting category row, if any
 
     libreria_entrada& entrada_;
     banco_leido leido_;
     std::vector<std::string> ruta_anterior_;
-    bool anterior_sin_preguntas_ = false;
+    // The row of the last category declared, held back until a question or another category shows it
+    // is not just a folder.
+    std::optional<fila_entrada> declaracion_;
     texto_entrada actual_;  // the category of the questions that follow; empty for none
     std::size_t preguntas_ = 0;
 };

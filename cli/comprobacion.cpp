@@ -3,44 +3,42 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "entrada.h"
 #include "formato.h"
 
 namespace {
 
-// Reads up to N bytes; false when the stream reports an error.
-template <std::size_t N>
-bool leer_bloque(std::FILE* archivo, std::array<unsigned char, N>& bloque, std::size_t& leidos) {
-    leidos = std::fread(bloque.data(), 1, N, archivo);
-    return !std::ferror(archivo);
-}
-
 class comprobador {
 public:
-    explicit comprobador(std::FILE* archivo) : archivo_(archivo) {}
+    comprobador(std::string_view bytes, bool cortado) : bytes_(bytes), cortado_(cortado) {}
 
-    resultado_comprobacion comprobar() {
+    std::vector<problema> comprobar() {
         imagen_cabecera imagen{};
-        std::size_t leidos = 0;
-        if (!leer_bloque(archivo_, imagen, leidos)) return ilegible();
+        const std::size_t leidos = tomar(imagen);
         if (leidos < TAM_CABECERA) {
             anotar(leidos, "the file ends at byte " + std::to_string(leidos) + ", inside the header of " +
                                std::to_string(TAM_CABECERA) + " bytes");
-            return std::move(resultado_);
+            return std::move(problemas_);
         }
         const cabecera_libreria cabecera = decodificar_cabecera(imagen);
         comprobar_cabecera(cabecera);
-        if (!comprobar_registros() || !comprobar_cola()) return ilegible();
-        return std::move(resultado_);
+        comprobar_registros();
+        comprobar_cola();
+        return std::move(problemas_);
     }
 
 private:
     void anotar(std::size_t desplazamiento, std::string mensaje) {
-        resultado_.problemas.push_back({desplazamiento, std::move(mensaje)});
+        problemas_.push_back({desplazamiento, std::move(mensaje)});
     }
 
-    resultado_comprobacion ilegible() {
-        resultado_.legible = false;
-        return std::move(resultado_);
+    // Takes the next bytes into `bloque`, as many as there are; returns how many.
+    template <std::size_t N>
+    std::size_t tomar(std::array<unsigned char, N>& bloque) {
+        const std::size_t tomados = std::min(N, bytes_.size() - posicion_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(posicion_), tomados, bloque.begin());
+        posicion_ += tomados;
+        return tomados;
     }
 
     void comprobar_cabecera(const cabecera_libreria& cabecera) {
@@ -103,22 +101,21 @@ private:
             anotar(inicio + static_cast<std::size_t>(distinto - campo.begin()), mensaje);
     }
 
-    // False when reading failed.
-    bool comprobar_registros() {
+    void comprobar_registros() {
         std::size_t parcial = 0;
         for (; completas_ < esperadas_; ++completas_) {
             imagen_registro imagen{};
-            if (!leer_bloque(archivo_, imagen, parcial)) return false;
+            parcial = tomar(imagen);
             if (parcial < TAM_REGISTRO) break;
             comprobar_registro(imagen, inicio_registro(completas_));
         }
-        if (completas_ < esperadas_) {
+        // A file cut at the limit does not end here; the end of the check says so.
+        if (completas_ < esperadas_ && !cortado_) {
             anotar(inicio_registro(completas_) + parcial,
                    "the file ends after " + std::to_string(completas_) +
                        (completas_ == 1 ? " whole question" : " whole questions") + "; the header counts " +
                        std::to_string(esperadas_));
         }
-        return true;
     }
 
     static std::size_t inicio_registro(std::int64_t k) {
@@ -157,25 +154,26 @@ private:
         }
     }
 
-    // Bytes after the last question; false when reading failed.
-    bool comprobar_cola() {
-        if (completas_ < esperadas_) return true;
-        std::array<unsigned char, 4096> bloque{};
-        std::size_t sobrantes = 0;
-        for (std::size_t leidos = bloque.size(); leidos == bloque.size();) {
-            if (!leer_bloque(archivo_, bloque, leidos)) return false;
-            sobrantes += leidos;
+    // Bytes after the last question, and a file that goes on past what a library may hold.
+    void comprobar_cola() {
+        if (cortado_) {
+            anotar(bytes_.size(), "the file goes on past byte " + std::to_string(bytes_.size()) +
+                                      "; it is too large for a library, which is at most " +
+                                      std::to_string(LIMITE_LIBRERIA) + " bytes");
+            return;
         }
+        if (completas_ < esperadas_) return;
+        const std::size_t sobrantes = bytes_.size() - posicion_;
         if (sobrantes > 0) {
-            anotar(inicio_registro(esperadas_), std::to_string(sobrantes) +
-                                                    (sobrantes == 1 ? " byte" : " bytes") +
-                                                    " after the last question");
+            anotar(posicion_, std::to_string(sobrantes) + (sobrantes == 1 ? " byte" : " bytes") +
+                                  " after the last question");
         }
-        return true;
     }
 
-    std::FILE* archivo_;
-    resultado_comprobacion resultado_;
+    std::string_view bytes_;
+    bool cortado_;
+    std::size_t posicion_ = 0;
+    std::vector<problema> problemas_;
     std::int64_t esperadas_ = 0;  // records the header counts
     std::int64_t completas_ = 0;  // whole records found
     int categorias_ = 0;          // name slots in use, bounded to the ten there are
@@ -183,4 +181,6 @@ private:
 
 }  // namespace
 
-resultado_comprobacion comprobar_archivo(std::FILE* archivo) { return comprobador(archivo).comprobar(); }
+std::vector<problema> comprobar_bytes(std::string_view bytes, bool cortado) {
+    return comprobador(bytes, cortado).comprobar();
+}

@@ -2,16 +2,11 @@
 // Everything in a library file that keeps it from being exactly what the editor writes, each with the
 // byte offset where it lies. Works on the raw bytes, so it also describes files the editor refuses.
 
-#include <cstdio>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "importacion.h"
 
-struct resultado_comprobacion {
-    bool legible = true;  // false when reading failed; the problems found up to then are kept
-    std::vector<problema> problemas;
-};
-
-// Reads `archivo` from its current position to its end.
-resultado_comprobacion comprobar_archivo(std::FILE* archivo);
+// The problems of a file's bytes, in the order of their offsets. `cortado` says that the file goes on
+// after `bytes`, which were all that a library may hold and a little more.
+std::vector<problema> comprobar_bytes(std::string_view bytes, bool cortado);

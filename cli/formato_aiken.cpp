@@ -99,7 +99,8 @@ private:
         fila.desplazamiento = pregunta.desplazamiento;
         fila.pregunta = pregunta;
         for (std::size_t n = 0; n < 4; ++n) fila.respuestas[n] = opciones[n].texto;
-        fila.correcta = numero_entrada{letra[0] - 'A' + 1, respuesta.desplazamiento};
+        fila.correcta =
+            numero_de_respuesta(static_cast<std::size_t>(letra[0] - 'A'), respuesta.desplazamiento);
         banco_.anadir_pregunta(std::move(fila));
     }
 

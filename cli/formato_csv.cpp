@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "utf8.h"
@@ -20,27 +21,33 @@ using fila_csv = std::vector<campo_csv>;
 
 std::string cabecera_esperada() {
     std::string cabecera;
-    for (std::string_view columna : COLUMNAS_CSV)
-        cabecera += (cabecera.empty() ? "" : ",") + std::string(columna);
+    for (std::string_view columna : COLUMNAS_CSV) {
+        if (!cabecera.empty()) cabecera += ',';
+        cabecera += columna;
+    }
     return cabecera;
 }
 
 // Splits the text into rows of fields with libcsv, fed one byte at a time so that the offset where each
-// field starts is known. Unquoted fields keep their blanks: nothing in a library is trimmed.
+// field starts is known, and hands each row to `al_leer_fila` as soon as it ends; the reading stops when
+// that returns false. Unquoted fields keep their blanks: nothing in a library is trimmed.
 class separador_csv {
 public:
-    separador_csv() {
+    using manejador_fila = std::function<bool(const fila_csv&)>;
+
+    explicit separador_csv(manejador_fila al_leer_fila) : al_leer_fila_(std::move(al_leer_fila)) {
         csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
         csv_set_space_func(&parser_, [](unsigned char) { return 0; });
+        // A long field grows its buffer in big steps, not libcsv's default 128 bytes at a time.
+        csv_set_blk_size(&parser_, 64 * 1024);
     }
     ~separador_csv() { csv_free(&parser_); }
     separador_csv(const separador_csv&) = delete;
     separador_csv& operator=(const separador_csv&) = delete;
 
-    // The rows, or the problem that stopped the reading.
-    std::optional<problema> separar(std::string_view texto, std::vector<fila_csv>& filas) {
-        filas_ = &filas;
-        for (pos_ = 0; pos_ < texto.size(); ++pos_) {
+    // The problem that stopped the reading, if the text is not CSV.
+    std::optional<problema> separar(std::string_view texto) {
+        for (pos_ = 0; pos_ < texto.size() && sigue_; ++pos_) {
             const char byte = texto[pos_];
             if (pendiente_ && byte != '\r' && byte != '\n') {
                 inicio_ = pos_;
@@ -50,12 +57,16 @@ public:
                 return error_en(byte);
             }
         }
+        if (!sigue_) return std::nullopt;
         if (csv_fini(&parser_, al_cerrar_campo, al_cerrar_fila, this) != 0) {
             if (csv_error(&parser_) == CSV_EPARSE) return problema{inicio_, "a quoted field is never closed"};
             return problema{pos_, csv_strerror(csv_error(&parser_))};
         }
         return std::nullopt;
     }
+
+    // Where the text was left when the handler stopped the reading.
+    std::size_t posicion() const { return pos_; }
 
 private:
     std::optional<problema> error_en(char byte) {
@@ -78,18 +89,46 @@ private:
 
     static void al_cerrar_fila(int, void* contexto) {
         auto& yo = *static_cast<separador_csv*>(contexto);
-        yo.filas_->push_back(std::move(yo.fila_));
+        if (yo.sigue_) yo.sigue_ = yo.al_leer_fila_(yo.fila_);
         yo.fila_.clear();
         yo.pendiente_ = true;
     }
 
     csv_parser parser_{};
-    std::vector<fila_csv>* filas_ = nullptr;
+    manejador_fila al_leer_fila_;
     fila_csv fila_;
     std::size_t pos_ = 0;     // the byte being fed
     std::size_t inicio_ = 0;  // where the current field starts
     bool pendiente_ = true;   // the next byte that is not a line end starts a field
+    bool sigue_ = true;       // false once the handler has stopped the reading
 };
+
+// Spreadsheet programs take a cell that starts with one of these for a formula. Such a text is exported
+// after an apostrophe, which they take for "show as text"; so is a text that already starts with
+// apostrophes before one of them, so that import, which takes away exactly one apostrophe before
+// them, gives back every text as it was.
+constexpr std::string_view INICIOS_DE_FORMULA = "=+-@\t\r";
+
+bool empieza_como_formula(std::string_view texto) {
+    const std::size_t tras_apostrofos = texto.find_first_not_of('\'');
+    return tras_apostrofos != std::string_view::npos &&
+           INICIOS_DE_FORMULA.find(texto[tras_apostrofos]) != std::string_view::npos;
+}
+
+std::string con_proteccion(const std::string& texto) {
+    return empieza_como_formula(texto) ? "'" + texto : texto;
+}
+
+std::string sin_proteccion(const std::string& celda) {
+    return !celda.empty() && celda.front() == '\'' && empieza_como_formula(celda) ? celda.substr(1) : celda;
+}
+
+bool es_la_cabecera(const fila_csv& fila) {
+    return fila.size() == COLUMNAS_CSV.size() &&
+           std::equal(
+               fila.begin(), fila.end(), COLUMNAS_CSV.begin(),
+               [](const campo_csv& campo, std::string_view columna) { return campo.valor == columna; });
+}
 
 bool tiene_salto_de_linea(const std::string& texto) {
     return texto.find_first_of("\r\n") != std::string::npos;
@@ -124,7 +163,7 @@ public:
             for (std::size_t n = 0; n < 4; ++n) nueva.respuestas[n] = texto(fila[2 + n]);
             nueva.correcta = numero_correcta(fila[6]);
         }
-        entrada_.filas.push_back(std::move(nueva));
+        entrada_.anadir_fila(std::move(nueva));
     }
 
 private:
@@ -138,7 +177,7 @@ private:
             entrada_.completa = false;
             return std::nullopt;
         }
-        return texto_entrada{campo.valor, campo.desplazamiento};
+        return texto_entrada{sin_proteccion(campo.valor), campo.desplazamiento};
     }
 
     // Blanks around the number are allowed, as spreadsheet programs may leave them.
@@ -160,14 +199,15 @@ private:
         }
         std::int64_t valor = 0;
         std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
-        return numero_entrada{valor, campo.desplazamiento};
+        return numero_entrada{valor, campo.desplazamiento, cifras};
     }
 
     libreria_entrada& entrada_;
     std::vector<problema>& problemas_;
 };
 
-std::string celda(const std::string& texto) {
+std::string celda(const std::string& crudo) {
+    const std::string texto = con_proteccion(crudo);
     const bool con_comillas = texto.find_first_of(",\"\r\n") != std::string::npos ||
                               (!texto.empty() && (texto.front() == ' ' || texto.front() == '\t' ||
                                                   texto.back() == ' ' || texto.back() == '\t'));
@@ -178,30 +218,41 @@ std::string celda(const std::string& texto) {
 }
 
 void anadir_fila(std::string& csv, const std::array<std::string, 7>& celdas) {
-    for (std::size_t i = 0; i < celdas.size(); ++i) csv += (i == 0 ? "" : ",") + celda(celdas[i]);
+    for (std::size_t i = 0; i < celdas.size(); ++i) {
+        if (i > 0) csv += ',';
+        csv += celda(celdas[i]);
+    }
     csv += "\r\n";
 }
 
 }  // namespace
 
 std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada) {
-    std::vector<fila_csv> filas;
-    separador_csv separador;
-    if (const std::optional<problema> error = separador.separar(texto, filas)) return {*error};
-    if (filas.empty())
-        return {{0, "the file is empty; the first row must be the header " + cabecera_esperada()}};
-
     std::vector<problema> problemas;
-    const fila_csv& cabecera = filas.front();
-    const bool cabecera_buena =
-        cabecera.size() == COLUMNAS_CSV.size() &&
-        std::equal(cabecera.begin(), cabecera.end(), COLUMNAS_CSV.begin(),
-                   [](const campo_csv& campo, std::string_view columna) { return campo.valor == columna; });
-    if (!cabecera_buena) {
-        return {{cabecera.front().desplazamiento, "the first row must be the header " + cabecera_esperada()}};
-    }
     lector_filas lector(entrada, problemas);
-    for (std::size_t i = 1; i < filas.size(); ++i) lector.leer(filas[i]);
+    bool con_cabecera = false;
+    separador_csv separador([&](const fila_csv& fila) {
+        if (!con_cabecera) {
+            con_cabecera = true;
+            if (!es_la_cabecera(fila)) {
+                problemas.push_back(
+                    {fila.front().desplazamiento, "the first row must be the header " + cabecera_esperada()});
+                return false;
+            }
+            return true;
+        }
+        lector.leer(fila);
+        return !entrada.hay_que_parar(problemas);
+    });
+    if (const std::optional<problema> error = separador.separar(texto)) {
+        problemas.push_back(*error);
+        entrada.completa = false;
+    } else if (!con_cabecera) {
+        problemas.push_back(
+            {0, "the file is empty; the first row must be the header " + cabecera_esperada()});
+    } else if (separador.posicion() < texto.size()) {
+        entrada.parar_en(separador.posicion() - 1);  // the end of the last row read
+    }
     return problemas;
 }
 

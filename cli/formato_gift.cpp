@@ -298,8 +298,7 @@ private:
             }
             if (peso == 100) {
                 ++correctas;
-                fila.correcta =
-                    numero_entrada{static_cast<std::int64_t>(n + 1), bloque.desplazamiento(r.pos)};
+                fila.correcta = numero_de_respuesta(n, bloque.desplazamiento(r.pos));
             }
             if (n < 4)
                 fila.respuestas[n] = texto_entrada{texto_gift(r.crudo, html), bloque.desplazamiento(r.pos)};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -45,47 +44,92 @@ private:
     std::size_t* tomados_;
 };
 
-std::string escapar_clave(const std::string& clave) {
-    std::string escapada;
-    for (const char c : clave) escapada += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-    return escapada;
+// A whole number as the reader keeps it: its value within the limits of 64 bits, and its text.
+numero_entrada numero(std::int64_t valor, std::size_t inicio) {
+    return {valor, inicio, std::to_string(valor)};
 }
 
-// Builds the document and notes where each value and each key starts, by JSON pointer. The parser
-// reports a value once it has read it (a number, one character more), and between two values there is
-// nothing but blanks, commas and colons: a value starts at the first other character after the end of
-// what came before it.
-class lector_posiciones : public nlohmann::json_sax<json> {
+numero_entrada numero(std::uint64_t valor, std::size_t inicio) {
+    const auto tope = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return {static_cast<std::int64_t>(std::min(valor, tope)), inicio, std::to_string(valor)};
+}
+
+// The parser gives whole numbers beyond 64 bits as floating point, with their text.
+std::optional<numero_entrada> numero_largo(const std::string& escrito, std::size_t inicio) {
+    const bool negativo = !escrito.empty() && escrito.front() == '-';
+    const std::string_view cifras = std::string_view(escrito).substr(negativo ? 1 : 0);
+    if (cifras.empty() || cifras.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const std::int64_t valor =
+        negativo ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return numero_entrada{valor, inicio, escrito};
+}
+
+// Where a value sits in the document, which tells what it must be.
+enum class lugar { raiz, categorias, preguntas, pregunta, respuestas, ignorado };
+
+// The keys a place knows, in the order their problems are told.
+const std::vector<std::string> CLAVES_RAIZ = {"checkid", "categories", "questions"};
+const std::vector<std::string> CLAVES_PREGUNTA = {"category", "question", "answers", "correct"};
+
+std::string lista_de_claves(const std::vector<std::string>& claves) {
+    std::string lista;
+    for (const std::string& clave : claves) lista += (lista.empty() ? "\"" : ", \"") + clave + "\"";
+    return lista;
+}
+
+// Reads the document as the parser walks it, without building it: each value goes straight into the
+// library's rows, or is noted as a problem where it starts. A value starts at the first character after
+// the end of what came before it that is not a blank, a comma or a colon; the parser reports a value
+// once it has read it (a number, one character more).
+class lector_json : public nlohmann::json_sax<json> {
 public:
-    lector_posiciones(std::string_view texto, const std::size_t& tomados)
-        : texto_(texto), tomados_(tomados) {}
+    lector_json(std::string_view texto, const std::size_t& tomados, libreria_entrada& entrada)
+        : texto_(texto), tomados_(tomados), entrada_(entrada) {}
 
-    json raiz;
-    std::map<std::string, std::size_t> inicio_valor;
-    std::map<std::string, std::size_t> inicio_clave;
-    std::optional<problema> error;
+    std::vector<problema> problemas;
 
-    bool null() override { return valor(nullptr); }
-    bool boolean(bool v) override { return valor(v); }
-    bool number_integer(number_integer_t v) override { return valor(v); }
-    bool number_unsigned(number_unsigned_t v) override { return valor(v); }
-    bool number_float(number_float_t v, const string_t&) override { return valor(v); }
-    bool string(string_t& v) override { return valor(std::move(v)); }
-    bool binary(binary_t& v) override { return valor(json::binary(std::move(v))); }
-    bool start_object(std::size_t) override { return abrir(json::object()); }
-    bool start_array(std::size_t) override { return abrir(json::array()); }
+    bool null() override { return escalar(tipo_valor::otro, nullptr); }
+    bool boolean(bool) override { return escalar(tipo_valor::otro, nullptr); }
+    bool number_integer(number_integer_t v) override {
+        const numero_entrada n = numero(static_cast<std::int64_t>(v), inicio_siguiente());
+        return escalar(tipo_valor::entero, &n);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        const numero_entrada n = numero(static_cast<std::uint64_t>(v), inicio_siguiente());
+        return escalar(tipo_valor::entero, &n);
+    }
+    bool number_float(number_float_t, const string_t& escrito) override {
+        const std::optional<numero_entrada> n = numero_largo(escrito, inicio_siguiente());
+        return escalar(n ? tipo_valor::entero : tipo_valor::otro, n ? &*n : nullptr);
+    }
+    bool string(string_t& v) override {
+        cadena_ = &v;
+        return escalar(tipo_valor::cadena, nullptr);
+    }
+    bool binary(binary_t&) override { return escalar(tipo_valor::otro, nullptr); }
+    bool start_object(std::size_t) override { return abrir(true); }
+    bool start_array(std::size_t) override { return abrir(false); }
     bool end_object() override { return cerrar(); }
     bool end_array() override { return cerrar(); }
 
     bool key(string_t& clave) override {
         const std::size_t inicio = inicio_siguiente();
         fin_anterior_ = tomados_;
-        if (pila_.back().contenedor->contains(clave)) {
-            error = problema{inicio, "the key \"" + clave + "\" appears twice in this object"};
+        clave_ = clave;
+        marco& m = pila_.back();
+        const std::vector<std::string>* conocidas = claves_de(m.donde);
+        if (conocidas == nullptr) return true;
+        const auto encontrada = std::find(conocidas->begin(), conocidas->end(), clave);
+        if (encontrada == conocidas->end()) {
+            return anotar(inicio, "unknown key \"" + clave + "\"; expected " + lista_de_claves(*conocidas));
+        }
+        const unsigned bit = 1u << (encontrada - conocidas->begin());
+        if (m.claves & bit) {
+            anotar(inicio, "the key \"" + clave + "\" appears twice in this object");
             return false;
         }
-        clave_ = clave;
-        inicio_clave[pila_.back().puntero + "/" + escapar_clave(clave)] = inicio;
+        m.claves |= bit;
         return true;
     }
 
@@ -99,15 +143,25 @@ public:
         if (columna != std::string::npos && dos_puntos != std::string::npos)
             mensaje = mensaje.substr(dos_puntos + 2);
         mensaje = mensaje.substr(0, mensaje.find("; last read"));
-        error = problema{std::min(inicio_siguiente(), posicion > 0 ? posicion - 1 : 0), mensaje};
+        anotar(std::min(inicio_siguiente(), posicion > 0 ? posicion - 1 : 0), mensaje);
         return false;
     }
 
 private:
-    struct nivel {
-        json* contenedor;
-        std::string puntero;
+    enum class tipo_valor { entero, cadena, objeto, lista, otro };
+
+    struct marco {
+        lugar donde;
+        std::size_t inicio;
+        std::size_t elementos = 0;
+        unsigned claves = 0;  // the known keys seen, one bit each
     };
+
+    static const std::vector<std::string>* claves_de(lugar donde) {
+        if (donde == lugar::raiz) return &CLAVES_RAIZ;
+        if (donde == lugar::pregunta) return &CLAVES_PREGUNTA;
+        return nullptr;
+    }
 
     std::size_t inicio_siguiente() const {
         std::size_t pos = std::min(fin_anterior_, texto_.size());
@@ -118,216 +172,189 @@ private:
         return pos;
     }
 
-    // Puts a value in its place and returns it with its pointer.
-    std::pair<json*, std::string> colocar(json v) {
+    // Notes a problem; false once the reading must stop.
+    bool anotar(std::size_t desplazamiento, std::string mensaje) {
+        problemas.push_back({desplazamiento, std::move(mensaje)});
+        entrada_.completa = false;
+        return seguir();
+    }
+
+    bool seguir() {
+        if (!entrada_.hay_que_parar(problemas)) return true;
+        entrada_.parar_en(tomados_ - 1);  // the last character read
+        return false;
+    }
+
+    bool escalar(tipo_valor tipo, const numero_entrada* n) {
         const std::size_t inicio = inicio_siguiente();
         fin_anterior_ = tomados_;
-        json* colocado = &raiz;
-        std::string puntero;
-        if (pila_.empty()) {
-            raiz = std::move(v);
-        } else if (json& padre = *pila_.back().contenedor; padre.is_array()) {
-            puntero = pila_.back().puntero + "/" + std::to_string(padre.size());
-            padre.push_back(std::move(v));
-            colocado = &padre.back();
-        } else {
-            puntero = pila_.back().puntero + "/" + escapar_clave(clave_);
-            colocado = &(padre[clave_] = std::move(v));
-        }
-        inicio_valor[puntero] = inicio;
-        return {colocado, puntero};
+        return colocar(tipo, inicio, n);
     }
 
-    bool valor(json v) {
-        colocar(std::move(v));
-        return true;
-    }
-
-    bool abrir(json vacio) {
-        auto [contenedor, puntero] = colocar(std::move(vacio));
+    bool abrir(bool objeto) {
+        const std::size_t inicio = inicio_siguiente();
+        fin_anterior_ = tomados_;
         if (pila_.size() == PROFUNDIDAD_MAXIMA) {
-            error = problema{inicio_valor[puntero],
-                             "nested deeper than " + std::to_string(PROFUNDIDAD_MAXIMA) + " levels"};
+            anotar(inicio, "nested deeper than " + std::to_string(PROFUNDIDAD_MAXIMA) + " levels");
             return false;
         }
-        pila_.push_back({contenedor, puntero});
-        return true;
+        // A container whose place does not name it is only walked through.
+        lugar_nuevo_ = lugar::ignorado;
+        const bool sigue = colocar(objeto ? tipo_valor::objeto : tipo_valor::lista, inicio, nullptr);
+        pila_.push_back({lugar_nuevo_, inicio});
+        return sigue;
     }
 
     bool cerrar() {
         fin_anterior_ = tomados_;
+        const marco m = pila_.back();
         pila_.pop_back();
+        if (m.donde == lugar::raiz && !(m.claves & 4u))
+            return anotar(m.inicio, "the document has no \"questions\" list");
+        if (m.donde == lugar::pregunta) return cerrar_pregunta(m);
+        if (m.donde == lugar::respuestas) return cerrar_respuestas(m);
+        return true;
+    }
+
+    // Puts a value in its place; containers of a known kind get their own level.
+    bool colocar(tipo_valor tipo, std::size_t inicio, const numero_entrada* n) {
+        if (pila_.empty()) {
+            if (tipo == tipo_valor::objeto) return entrar(lugar::raiz);
+            anotar(inicio,
+                   "the document must be an object with \"questions\" (and \"checkid\", \"categories\")");
+            return false;
+        }
+        marco& m = pila_.back();
+        const std::size_t posicion = m.elementos++;
+        switch (m.donde) {
+            case lugar::raiz:
+                return en_raiz(tipo, inicio, n);
+            case lugar::categorias:
+                return en_categorias(tipo, inicio);
+            case lugar::preguntas:
+                return en_preguntas(tipo, inicio);
+            case lugar::pregunta:
+                return en_pregunta(tipo, inicio, n);
+            case lugar::respuestas:
+                return en_respuestas(tipo, inicio, posicion);
+            case lugar::ignorado:
+                return true;
+        }
+        return true;
+    }
+
+    bool en_raiz(tipo_valor tipo, std::size_t inicio, const numero_entrada* n) {
+        if (clave_ == "checkid") {
+            if (tipo == tipo_valor::entero) {
+                entrada_.checkid = *n;
+                return true;
+            }
+            return anotar(inicio,
+                          "\"checkid\" must be a whole number from 0 to " + std::to_string(CHECKID_MAXIMO));
+        }
+        if (clave_ == "categories") {
+            if (tipo == tipo_valor::lista) return entrar(lugar::categorias);
+            return anotar(inicio, "\"categories\" must be a list of names");
+        }
+        if (clave_ == "questions") {
+            if (tipo == tipo_valor::lista) return entrar(lugar::preguntas);
+            return anotar(inicio, "\"questions\" must be a list of question objects");
+        }
+        return true;  // an unknown key, already reported
+    }
+
+    bool en_categorias(tipo_valor tipo, std::size_t inicio) {
+        texto_entrada nombre{"", inicio};
+        const bool bueno = tipo == tipo_valor::cadena;
+        if (bueno) nombre.utf8 = std::move(*cadena_);
+        entrada_.anadir_categoria(std::move(nombre));
+        if (!bueno) return anotar(inicio, "each category must be a name in quotes");
+        return seguir();
+    }
+
+    bool en_preguntas(tipo_valor tipo, std::size_t inicio) {
+        if (tipo != tipo_valor::objeto) {
+            return anotar(inicio,
+                          "each question must be an object with \"question\", \"answers\" and \"correct\"");
+        }
+        fila_ = fila_entrada{};
+        fila_.desplazamiento = inicio;
+        return entrar(lugar::pregunta);
+    }
+
+    bool en_pregunta(tipo_valor tipo, std::size_t inicio, const numero_entrada* n) {
+        if (clave_ == "category") {
+            if (tipo == tipo_valor::entero) {
+                fila_.categoria.numero = *n;
+            } else if (tipo == tipo_valor::cadena) {
+                fila_.categoria.nombre = texto_entrada{std::move(*cadena_), inicio};
+            } else {
+                return anotar(inicio, "\"category\" must be a category number (0 for none) or a name");
+            }
+        } else if (clave_ == "question") {
+            if (tipo != tipo_valor::cadena) return anotar(inicio, "\"question\" must be a text in quotes");
+            fila_.pregunta = texto_entrada{std::move(*cadena_), inicio};
+        } else if (clave_ == "answers") {
+            respuestas_malas_.clear();
+            if (tipo == tipo_valor::lista) return entrar(lugar::respuestas);
+            return anotar(inicio, "\"answers\" must be a list of 4 texts");
+        } else if (clave_ == "correct") {
+            if (tipo != tipo_valor::entero)
+                return anotar(inicio, "\"correct\" must be a whole number from 1 to 4");
+            fila_.correcta = *n;
+        }
+        return true;
+    }
+
+    // The problems of single answers wait for the end of the list: a list of the wrong length is one
+    // problem, whatever it holds.
+    bool en_respuestas(tipo_valor tipo, std::size_t inicio, std::size_t posicion) {
+        if (tipo != tipo_valor::cadena) {
+            if (respuestas_malas_.size() < 4)
+                respuestas_malas_.push_back({inicio, "each answer must be a text in quotes"});
+        } else if (posicion < 4) {
+            fila_.respuestas[posicion] = texto_entrada{std::move(*cadena_), inicio};
+        }
+        return true;
+    }
+
+    bool cerrar_respuestas(const marco& m) {
+        if (m.elementos != 4) {
+            fila_.respuestas = {};
+            return anotar(m.inicio, "\"answers\" must be a list of 4 texts");
+        }
+        for (problema& p : respuestas_malas_) {
+            if (!anotar(p.desplazamiento, std::move(p.mensaje))) return false;
+        }
+        return true;
+    }
+
+    bool cerrar_pregunta(const marco& m) {
+        for (std::size_t i = 1; i < CLAVES_PREGUNTA.size(); ++i) {
+            if (!(m.claves & (1u << i)) &&
+                !anotar(m.inicio, "this question has no \"" + CLAVES_PREGUNTA[i] + "\""))
+                return false;
+        }
+        entrada_.anadir_fila(std::move(fila_));
+        return seguir();
+    }
+
+    // The container being opened is read as `donde`.
+    bool entrar(lugar donde) {
+        lugar_nuevo_ = donde;
         return true;
     }
 
     std::string_view texto_;
     const std::size_t& tomados_;
-    std::size_t fin_anterior_ = 0;
-    std::vector<nivel> pila_;
-    std::string clave_;
-};
-
-std::int64_t entero(const json& valor) {
-    if (valor.is_number_unsigned()) {
-        return static_cast<std::int64_t>(
-            std::min<std::uint64_t>(valor.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
-    }
-    return valor.get<std::int64_t>();
-}
-
-// Checks the document's shape and moves its values into the library's rows.
-class lector_documento {
-public:
-    lector_documento(const lector_posiciones& documento, libreria_entrada& entrada)
-        : documento_(documento), entrada_(entrada) {}
-
-    std::vector<problema> leer() {
-        const json& raiz = documento_.raiz;
-        if (!raiz.is_object()) {
-            anotar(valor_en(""),
-                   "the document must be an object with \"questions\" (and \"checkid\", \"categories\")");
-            return problemas_;
-        }
-        claves_conocidas("", raiz, {"checkid", "categories", "questions"});
-        if (const auto checkid = raiz.find("checkid"); checkid != raiz.end()) leer_checkid(*checkid);
-        if (const auto categorias = raiz.find("categories"); categorias != raiz.end())
-            leer_categorias(*categorias);
-        const auto preguntas = raiz.find("questions");
-        if (preguntas == raiz.end()) {
-            anotar(valor_en(""), "the document has no \"questions\" list");
-        } else if (!preguntas->is_array()) {
-            anotar(valor_en("/questions"), "\"questions\" must be a list of question objects");
-        } else {
-            for (std::size_t i = 0; i < preguntas->size(); ++i) {
-                leer_pregunta((*preguntas)[i], "/questions/" + std::to_string(i));
-            }
-        }
-        return problemas_;
-    }
-
-private:
-    std::size_t valor_en(const std::string& puntero) const {
-        return buscar(documento_.inicio_valor, puntero);
-    }
-    std::size_t clave_en(const std::string& puntero) const {
-        return buscar(documento_.inicio_clave, puntero);
-    }
-
-    static std::size_t buscar(const std::map<std::string, std::size_t>& mapa, const std::string& puntero) {
-        const auto encontrado = mapa.find(puntero);
-        return encontrado == mapa.end() ? 0 : encontrado->second;
-    }
-
-    void anotar(std::size_t desplazamiento, std::string mensaje) {
-        problemas_.push_back({desplazamiento, std::move(mensaje)});
-        entrada_.completa = false;
-    }
-
-    void claves_conocidas(const std::string& puntero, const json& objeto,
-                          std::vector<std::string> conocidas) {
-        for (const auto& [clave, valor] : objeto.items()) {
-            if (std::find(conocidas.begin(), conocidas.end(), clave) != conocidas.end()) continue;
-            std::string lista;
-            for (const std::string& conocida : conocidas)
-                lista += (lista.empty() ? "\"" : ", \"") + conocida + "\"";
-            anotar(clave_en(puntero + "/" + escapar_clave(clave)),
-                   "unknown key \"" + clave + "\"; expected " + lista);
-        }
-    }
-
-    void leer_checkid(const json& checkid) {
-        if (!checkid.is_number_integer()) {
-            anotar(valor_en("/checkid"),
-                   "\"checkid\" must be a whole number from 0 to " + std::to_string(CHECKID_MAXIMO));
-            return;
-        }
-        entrada_.checkid = numero_entrada{entero(checkid), valor_en("/checkid")};
-    }
-
-    void leer_categorias(const json& categorias) {
-        if (!categorias.is_array()) {
-            anotar(valor_en("/categories"), "\"categories\" must be a list of names");
-            return;
-        }
-        for (std::size_t i = 0; i < categorias.size(); ++i) {
-            std::optional<texto_entrada> nombre = texto(categorias[i], "/categories/" + std::to_string(i),
-                                                        "each category must be a name in quotes");
-            entrada_.categorias.push_back(nombre.value_or(texto_entrada{}));
-        }
-    }
-
-    std::optional<texto_entrada> texto(const json& valor, const std::string& puntero,
-                                       const std::string& mensaje) {
-        if (!valor.is_string()) {
-            anotar(valor_en(puntero), mensaje);
-            return std::nullopt;
-        }
-        return texto_entrada{valor.get<std::string>(), valor_en(puntero)};
-    }
-
-    // The member `clave` of a question, or a problem at the question when it is missing.
-    const json* miembro(const json& pregunta, const std::string& puntero, const std::string& clave) {
-        const auto encontrado = pregunta.find(clave);
-        if (encontrado != pregunta.end()) return &*encontrado;
-        anotar(valor_en(puntero), "this question has no \"" + clave + "\"");
-        return nullptr;
-    }
-
-    void leer_pregunta(const json& pregunta, const std::string& puntero) {
-        if (!pregunta.is_object()) {
-            anotar(valor_en(puntero),
-                   "each question must be an object with \"question\", \"answers\" and "
-                   "\"correct\"");
-            return;
-        }
-        claves_conocidas(puntero, pregunta, {"category", "question", "answers", "correct"});
-        fila_entrada fila;
-        fila.desplazamiento = valor_en(puntero);
-        leer_categoria(pregunta, puntero, fila.categoria);
-        if (const json* texto_pregunta = miembro(pregunta, puntero, "question")) {
-            fila.pregunta =
-                texto(*texto_pregunta, puntero + "/question", "\"question\" must be a text in quotes");
-        }
-        if (const json* respuestas = miembro(pregunta, puntero, "answers"))
-            leer_respuestas(*respuestas, puntero, fila);
-        if (const json* correcta = miembro(pregunta, puntero, "correct")) {
-            if (correcta->is_number_integer()) {
-                fila.correcta = numero_entrada{entero(*correcta), valor_en(puntero + "/correct")};
-            } else {
-                anotar(valor_en(puntero + "/correct"), "\"correct\" must be a whole number from 1 to 4");
-            }
-        }
-        entrada_.filas.push_back(std::move(fila));
-    }
-
-    void leer_categoria(const json& pregunta, const std::string& puntero, categoria_entrada& categoria) {
-        const auto encontrada = pregunta.find("category");
-        if (encontrada == pregunta.end()) return;
-        const std::size_t inicio = valor_en(puntero + "/category");
-        if (encontrada->is_number_integer()) {
-            categoria.numero = numero_entrada{entero(*encontrada), inicio};
-        } else if (encontrada->is_string()) {
-            categoria.nombre = texto_entrada{encontrada->get<std::string>(), inicio};
-        } else {
-            anotar(inicio, "\"category\" must be a category number (0 for none) or a name");
-        }
-    }
-
-    void leer_respuestas(const json& respuestas, const std::string& puntero, fila_entrada& fila) {
-        const std::string lista = puntero + "/answers";
-        if (!respuestas.is_array() || respuestas.size() != 4) {
-            anotar(valor_en(lista), "\"answers\" must be a list of 4 texts");
-            return;
-        }
-        for (std::size_t n = 0; n < 4; ++n) {
-            fila.respuestas[n] =
-                texto(respuestas[n], lista + "/" + std::to_string(n), "each answer must be a text in quotes");
-        }
-    }
-
-    const lector_posiciones& documento_;
     libreria_entrada& entrada_;
-    std::vector<problema> problemas_;
+    std::size_t fin_anterior_ = 0;
+    std::vector<marco> pila_;
+    std::string clave_;           // the key of the value that comes next
+    string_t* cadena_ = nullptr;  // the text the parser has just read
+    fila_entrada fila_;           // the question being read
+    lugar lugar_nuevo_ = lugar::ignorado;
+    std::vector<problema> respuestas_malas_;
 };
 
 }  // namespace
@@ -335,13 +362,14 @@ private:
 std::vector<problema> leer_json(std::string_view texto, libreria_entrada& entrada) {
     entrada.textos_vacios_permitidos = true;
     std::size_t tomados = 0;
-    lector_posiciones documento(texto, tomados);
+    lector_json lector(texto, tomados, entrada);
     const iterador_contado inicio(texto.data(), &tomados);
     const iterador_contado fin(texto.data() + texto.size(), &tomados);
-    if (!json::sax_parse(inicio, fin, &documento) || documento.error) {
-        return {documento.error.value_or(problema{0, "the text is not JSON"})};
+    if (!json::sax_parse(inicio, fin, &lector) && lector.problemas.empty() && !entrada.parada) {
+        lector.problemas.push_back({0, "the text is not JSON"});
+        entrada.completa = false;
     }
-    return lector_documento(documento, entrada).leer();
+    return std::move(lector.problemas);
 }
 
 std::string escribir_json(const libreria& lib) {

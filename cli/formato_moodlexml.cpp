@@ -156,8 +156,7 @@ private:
             }
             if (*valor == 100) {
                 ++correctas;
-                fila.correcta =
-                    numero_entrada{static_cast<std::int64_t>(respuestas + 1), desplazamiento(respuesta)};
+                fila.correcta = numero_de_respuesta(respuestas, desplazamiento(respuesta));
             }
             if (respuestas < 4) fila.respuestas[respuestas] = texto_de(respuesta);
             ++respuestas;

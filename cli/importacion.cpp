@@ -34,8 +34,7 @@ public:
         for (const texto_entrada& nombre : entrada_.categorias) {
             if (nombres_.size() == MAX_CATEGORIAS) {
                 anotar(nombre.desplazamiento, "a library holds at most " + std::to_string(MAX_CATEGORIAS) +
-                                                  " categories; the list has " +
-                                                  std::to_string(entrada_.categorias.size()));
+                                                  " categories; the list has more");
                 return;
             }
             nombres_.push_back(convertir(nombre, NOMBRE_CATEGORIA, true).value_or(""));
@@ -43,15 +42,13 @@ public:
     }
 
     void tomar_filas() {
-        const auto total = std::count_if(entrada_.filas.begin(), entrada_.filas.end(),
-                                         [](const fila_entrada& fila) { return !fila.solo_categoria; });
         std::size_t vistas = 0;  // question rows so far, good or not
         for (const fila_entrada& fila : entrada_.filas) {
             const std::optional<std::int32_t> categoria = resolver_categoria(fila.categoria);
             if (fila.solo_categoria) continue;
             if (++vistas > MAX_PREGUNTAS) {
                 anotar(fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
-                                                " questions; this file has " + std::to_string(total));
+                                                " questions; this file has more");
                 return;
             }
             tomar_pregunta(fila, categoria);
@@ -64,7 +61,7 @@ public:
         const numero_entrada& checkid = *entrada_.checkid;
         if (checkid.valor < 0 || checkid.valor > CHECKID_MAXIMO) {
             anotar(checkid.desplazamiento, "the Check-ID must be 0 to " + std::to_string(CHECKID_MAXIMO) +
-                                               ", not " + std::to_string(checkid.valor));
+                                               ", not " + checkid.escrito);
             return CHECKID_POR_OMISION;
         }
         return static_cast<std::int32_t>(checkid.valor);
@@ -131,13 +128,14 @@ private:
         return static_cast<std::int32_t>(nombres_.size());
     }
 
+    // A number is a place in the list of categories, whatever names the questions add after it.
     std::optional<std::int32_t> categoria_por_numero(const numero_entrada& numero) {
-        if (numero.valor < 0 || numero.valor > static_cast<std::int64_t>(nombres_.size())) {
-            const std::string validos = nombres_.empty()
-                                            ? "there are no categories, so only 0 (none)"
-                                            : "use 0 for none or 1 to " + std::to_string(nombres_.size());
-            anotar(numero.desplazamiento,
-                   "category " + std::to_string(numero.valor) + " does not exist; " + validos);
+        const auto en_la_lista = std::min(entrada_.categorias.size(), std::size_t{MAX_CATEGORIAS});
+        if (numero.valor < 0 || numero.valor > static_cast<std::int64_t>(en_la_lista)) {
+            const std::string validos = en_la_lista == 0
+                                            ? "there is no list of categories, so only 0 (none)"
+                                            : "use 0 for none or 1 to " + std::to_string(en_la_lista);
+            anotar(numero.desplazamiento, "category " + numero.escrito + " does not exist; " + validos);
             return std::nullopt;
         }
         return static_cast<std::int32_t>(numero.valor);
@@ -157,7 +155,7 @@ private:
             completa_ = false;
         } else if (fila.correcta->valor < 1 || fila.correcta->valor > 4) {
             anotar(fila.correcta->desplazamiento,
-                   "the correct answer must be 1, 2, 3 or 4, not " + std::to_string(fila.correcta->valor));
+                   "the correct answer must be 1, 2, 3 or 4, not " + fila.correcta->escrito);
             buena = false;
         } else {
             lista.correcta = static_cast<std::int32_t>(fila.correcta->valor);
@@ -185,6 +183,42 @@ private:
 };
 
 }  // namespace
+
+void libreria_entrada::anadir_categoria(texto_entrada nombre) {
+    nombre_nuevo(nombre.utf8);
+    categorias.push_back(std::move(nombre));
+}
+
+void libreria_entrada::anadir_fila(fila_entrada fila) {
+    const bool nuevo = !fila.categoria.numero && nombre_nuevo(fila.categoria.nombre.utf8);
+    if (fila.solo_categoria && !nuevo) return;
+    if (!fila.solo_categoria) ++preguntas_;
+    filas.push_back(std::move(fila));
+}
+
+bool libreria_entrada::nombre_nuevo(const std::string& nombre) {
+    if (nombre.empty() ||
+        std::find(nombres_vistos_.begin(), nombres_vistos_.end(), nombre) != nombres_vistos_.end())
+        return false;
+    nombres_vistos_.push_back(nombre);
+    return true;
+}
+
+bool libreria_entrada::hay_que_parar(const std::vector<problema>& problemas) const {
+    // The list's slots, repeated names included, and then each name that only the questions give.
+    std::size_t ranuras = categorias.size();
+    for (const std::string& nombre : nombres_vistos_) {
+        const bool en_la_lista = std::any_of(categorias.begin(), categorias.end(),
+                                             [&](const texto_entrada& c) { return c.utf8 == nombre; });
+        if (!en_la_lista) ++ranuras;
+    }
+    return ranuras > MAX_CATEGORIAS || preguntas_ > MAX_PREGUNTAS || problemas.size() > PROBLEMAS_MAXIMOS;
+}
+
+void libreria_entrada::parar_en(std::size_t desplazamiento) {
+    parada = desplazamiento;
+    completa = false;
+}
 
 resultado_construccion construir_libreria(const libreria_entrada& entrada, libreria& lib,
                                           std::optional<std::int32_t> checkid_forzado) {

@@ -20,14 +20,19 @@ struct problema {
     std::string mensaje;
 };
 
+// The commands show at most this many problems, and an import's reader stops once it has found more,
+// so that a file of bad rows costs no more than its first ones.
+inline constexpr std::size_t PROBLEMAS_MAXIMOS = 100;
+
 struct texto_entrada {
     std::string utf8;
     std::size_t desplazamiento = 0;
 };
 
 struct numero_entrada {
-    std::int64_t valor = 0;
+    std::int64_t valor = 0;  // held within the limits of its type; `escrito` is what the file says
     std::size_t desplazamiento = 0;
+    std::string escrito;
 };
 
 // A row names its category by name (empty: no category) or, in JSON, by its number in the category list.
@@ -47,14 +52,33 @@ struct fila_entrada {
     std::optional<numero_entrada> correcta;
 };
 
-struct libreria_entrada {
+// What a reader has taken so far. Readers add through anadir_categoria and anadir_fila, and stop as soon
+// as `hay_que_parar` says that the file can no longer become a library, so that the rows kept stay few
+// (at most 1,025 questions) whatever the size of the file.
+class libreria_entrada {
+public:
     std::vector<texto_entrada> categorias;  // name slots listed in order; duplicates and empty names kept
     std::optional<numero_entrada> checkid;
     std::vector<fila_entrada> filas;
     // The editor's "Aplicar" stores empty texts, while "Anadir pregunta" refuses them: an exact copy of a
     // library (JSON) may hold them, a list of new questions (CSV) may not.
     bool textos_vacios_permitidos = false;
-    bool completa = true;  // false when the reader dropped a row or a value it has reported
+    bool completa = true;               // false when the reader dropped a row or a value it has reported
+    std::optional<std::size_t> parada;  // where the reader stopped before the end of the text
+
+    void anadir_categoria(texto_entrada nombre);
+    // A row that only names a category already named adds nothing and is not kept.
+    void anadir_fila(fila_entrada fila);
+    // True once there are more categories or questions than a library holds, or too many problems.
+    bool hay_que_parar(const std::vector<problema>& problemas) const;
+    // Notes that the reader stops at `desplazamiento`, before the end of the text.
+    void parar_en(std::size_t desplazamiento);
+
+private:
+    bool nombre_nuevo(const std::string& nombre);
+
+    std::vector<std::string> nombres_vistos_;  // each name once; never more than 11
+    std::size_t preguntas_ = 0;
 };
 
 struct resultado_construccion {

@@ -1,7 +1,9 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace utf8 {
 
@@ -38,10 +40,21 @@ std::size_t largo_secuencia(std::string_view texto, std::size_t pos) {
     return largo;
 }
 
+// Whether the 8 bytes at `pos` are all ASCII: most of an import file is, and is skipped this way.
+bool ocho_ascii(std::string_view texto, std::size_t pos) {
+    std::uint64_t bloque = 0;
+    std::memcpy(&bloque, texto.data() + pos, sizeof bloque);
+    return (bloque & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 std::size_t primer_error(std::string_view texto) {
     for (std::size_t pos = 0; pos < texto.size();) {
+        if (pos + 8 <= texto.size() && ocho_ascii(texto, pos)) {
+            pos += 8;
+            continue;
+        }
         const std::size_t largo = largo_secuencia(texto, pos);
         if (largo == 0) return pos;
         pos += largo;
@@ -98,22 +111,53 @@ std::string describir(char32_t punto) {
     return "'" + caracter + "' (" + codigo + ")";
 }
 
-}  // namespace utf8
-
-posiciones_texto::posiciones_texto(std::string_view texto) : texto_(texto), inicios_linea_{0} {
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        if (texto[i] == '\r' || texto[i] == '\n') inicios_linea_.push_back(i + 1);
+std::string visible(std::string_view texto) {
+    std::string salida;
+    salida.reserve(texto.size());
+    for (std::size_t pos = 0; pos < texto.size();) {
+        const std::size_t largo = largo_secuencia(texto, pos);
+        if (largo == 0) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(texto[pos++]));
+            salida += escape;
+            continue;
+        }
+        std::size_t siguiente = pos;
+        const char32_t punto = leer(texto, siguiente);
+        if (es_control(punto)) {
+            char escape[16];
+            if (punto < 0x80)
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(punto));
+            else
+                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(punto));
+            salida += escape;
+        } else {
+            salida.append(texto.substr(pos, largo));
+        }
+        pos = siguiente;
     }
+    return salida;
 }
 
-linea_columna posiciones_texto::de(std::size_t desplazamiento) const {
+}  // namespace utf8
+
+linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     desplazamiento = std::min(desplazamiento, texto_.size());
-    const auto siguiente = std::upper_bound(inicios_linea_.begin(), inicios_linea_.end(), desplazamiento);
-    const std::size_t inicio = *(siguiente - 1);
-    std::size_t caracteres = 0;
-    for (std::size_t i = inicio; i < desplazamiento; ++i) {
-        if ((static_cast<unsigned char>(texto_[i]) & 0xC0) != 0x80) ++caracteres;
+    if (desplazamiento < posicion_) {
+        posicion_ = 0;
+        donde_ = {};
     }
-    return {static_cast<std::size_t>(siguiente - inicios_linea_.begin()), caracteres + 1};
+    for (; posicion_ < desplazamiento; ++posicion_) {
+        const char byte = texto_[posicion_];
+        const bool fin_de_linea =
+            byte == '\n' ||
+            (byte == '\r' && (posicion_ + 1 == texto_.size() || texto_[posicion_ + 1] != '\n'));
+        if (fin_de_linea) {
+            ++donde_.linea;
+            donde_.columna = 1;
+        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            ++donde_.columna;
+        }
+    }
+    return donde_;
 }

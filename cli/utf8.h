@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace utf8 {
 
@@ -32,6 +31,11 @@ void anadir(std::string& salida, char32_t punto);
 // "U+00E9" and, for a printable character, the character itself: "'é' (U+00E9)".
 std::string describir(char32_t punto);
 
+// Text for a terminal, whatever it holds: control characters are shown as \x1B (C0 and DEL) or \u0085
+// (C1), and bytes that are not UTF-8 as \xFF, so that no file or name can move the cursor or change the
+// terminal's state.
+std::string visible(std::string_view texto);
+
 }  // namespace utf8
 
 struct linea_columna {
@@ -39,13 +43,16 @@ struct linea_columna {
     std::size_t columna = 1;  // in characters, so that it matches what an editor shows
 };
 
-// Line and column of byte offsets in one text. CR, LF and CR LF each end a line.
+// Line and column of byte offsets in one text. CR, LF and CR LF each end a line. Asked for offsets in
+// increasing order, it walks the text once, however many offsets there are; an earlier offset starts the
+// walk again from the beginning.
 class posiciones_texto {
 public:
-    explicit posiciones_texto(std::string_view texto);
-    linea_columna de(std::size_t desplazamiento) const;
+    explicit posiciones_texto(std::string_view texto) : texto_(texto) {}
+    linea_columna de(std::size_t desplazamiento);
 
 private:
     std::string_view texto_;
-    std::vector<std::size_t> inicios_linea_;
+    std::size_t posicion_ = 0;  // how far the walk has got
+    linea_columna donde_;       // the place of `posicion_`
 };

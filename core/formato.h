@@ -31,6 +31,14 @@ std::string leer_texto(const campo_texto<N>& campo) {
     return std::string(campo.data(), largo);
 }
 
+// Whether an edit box that holds at most N - 1 characters, showing `texto`, still shows what the field
+// holds: the stored text itself, or its first N - 1 bytes when another program filled the field to its end.
+template <std::size_t N>
+bool muestra_el_campo(const campo_texto<N>& campo, std::string_view texto) {
+    const std::string guardado = leer_texto(campo);
+    return texto == std::string_view(guardado).substr(0, N - 1) || texto == guardado;
+}
+
 // Stores a text with its terminator, cut to N - 1 bytes so that nothing is written past the field;
 // the bytes after the terminator become zero.
 template <std::size_t N>

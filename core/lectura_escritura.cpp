@@ -6,8 +6,14 @@
 #include <limits>
 #include <vector>
 
-#if __has_include(<unistd.h>)
+#include "llamadas_sistema.h"
+
+#ifdef QUIZENA_POSIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <filesystem>
 #endif
 
 namespace {
@@ -27,18 +33,6 @@ bool escribir_imagen(std::FILE* archivo, const std::array<unsigned char, N>& ima
 template <std::size_t N>
 bool leer_imagen(std::FILE* archivo, std::array<unsigned char, N>& imagen) {
     return std::fread(imagen.data(), 1, N, archivo) == N && !std::ferror(archivo);
-}
-
-// Pushes the buffered bytes to the file and, where the system offers it, down to the disk, so that a
-// full device or an I/O error is seen here and not at closing. Streams without a descriptor (memory)
-// and descriptors that cannot be synchronised (pipes, character devices) only need the flush.
-bool volcar(std::FILE* archivo) {
-    if (std::fflush(archivo) != 0) return false;
-#if __has_include(<unistd.h>)
-    const int descriptor = fileno(archivo);
-    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
-#endif
-    return true;
 }
 
 bool cuentas_validas(const cabecera_libreria& cabecera) {
@@ -71,12 +65,18 @@ bool escribir_registros(const libreria& lib, std::FILE* archivo) {
     return escritos;
 }
 
-// Reads up to `cuantos` records; stops at the first one that is not whole, since the stream's sticky
-// indicators would drop every later one too. A record without storage is dropped and the rest go on.
-std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& lib, std::FILE* archivo,
-                                                               std::int32_t cuantos) {
+// The records taken from a file, and how many whole records of it found no storage.
+struct registros_leidos {
     std::vector<std::unique_ptr<registro_pregunta>> registros;
-    registros.reserve(static_cast<std::size_t>(cuantos));
+    std::int32_t sin_memoria = 0;
+};
+
+// Reads up to `cuantos` records; stops at the first one that is not whole, since the stream's sticky
+// indicators would drop every later one too. A record without storage is dropped and counted, and the
+// rest go on.
+registros_leidos leer_registros(const libreria& lib, std::FILE* archivo, std::int32_t cuantos) {
+    registros_leidos leidos;
+    leidos.registros.reserve(static_cast<std::size_t>(cuantos));
     std::vector<imagen_registro> bloque(static_cast<std::size_t>(std::min(cuantos, REGISTROS_POR_BLOQUE)));
     for (std::int32_t pendientes = cuantos; pendientes > 0;) {
         const auto pedidos = static_cast<std::size_t>(std::min(pendientes, REGISTROS_POR_BLOQUE));
@@ -84,17 +84,31 @@ std::vector<std::unique_ptr<registro_pregunta>> leer_registros(const libreria& l
         const std::size_t enteros = std::fread(bloque.data(), TAM_REGISTRO, pedidos, archivo);
         for (std::size_t i = 0; i < enteros; ++i) {
             auto registro = lib.reservar_registro();
-            if (!registro) continue;
+            if (!registro) {
+                ++leidos.sin_memoria;
+                continue;
+            }
             decodificar_registro(bloque[i], *registro);
-            registros.push_back(std::move(registro));
+            leidos.registros.push_back(std::move(registro));
         }
         if (enteros < pedidos) break;
         pendientes -= static_cast<std::int32_t>(pedidos);
     }
-    return registros;
+    return leidos;
 }
 
 }  // namespace
+
+// Streams without a descriptor (memory) and descriptors that cannot be synchronised (pipes, character
+// devices) only need the flush.
+bool volcar_a_disco(std::FILE* archivo) {
+    if (std::fflush(archivo) != 0) return false;
+#ifdef QUIZENA_POSIX
+    const int descriptor = fileno(archivo);
+    if (descriptor >= 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) return false;
+#endif
+    return true;
+}
 
 cabecera_libreria cabecera_de(const libreria& lib) {
     cabecera_libreria cabecera;
@@ -113,7 +127,7 @@ bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t check
     if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) return false;
     sink(LINEA_CABECERA_ESCRITA);
     const bool registros_escritos = escribir_registros(lib, archivo);
-    return volcar(archivo) && registros_escritos && !std::ferror(archivo);
+    return volcar_a_disco(archivo) && registros_escritos && !std::ferror(archivo);
 }
 
 void concluir_escritura(bool escrita, const sumidero_lineas& sink) {
@@ -125,6 +139,24 @@ bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, 
     concluir_escritura(escrita, sink);
     return escrita;
 }
+
+#ifdef QUIZENA_POSIX
+std::FILE* abrir_para_leer(const std::string& ruta) {
+    // Without O_NONBLOCK, opening a pipe would wait for a writer; a regular file ignores the flag.
+    const int descriptor = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat datos {};
+    std::FILE* archivo =
+        fstat(descriptor, &datos) == 0 && S_ISREG(datos.st_mode) ? fdopen(descriptor, "rb") : nullptr;
+    if (archivo == nullptr) close(descriptor);
+    return archivo;
+}
+#else
+std::FILE* abrir_para_leer(const std::string& ruta) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(ruta, error) ? std::fopen(ruta.c_str(), "rb") : nullptr;
+}
+#endif
 
 bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink) {
     imagen_cabecera imagen{};
@@ -139,8 +171,8 @@ bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sin
         sink(" > Leida categoria: '" + leer_texto(cabecera.nombres_categorias[slot]) + "'");
     }
 
-    auto registros = leer_registros(lib, archivo, cabecera.num_preguntas);
-    const auto leidas = static_cast<std::int32_t>(registros.size());
+    registros_leidos leidos = leer_registros(lib, archivo, cabecera.num_preguntas);
+    const auto leidas = static_cast<std::int32_t>(leidos.registros.size());
 
     lib.num_preguntas = leidas;
     lib.num_categorias = cabecera.num_categorias;
@@ -148,13 +180,17 @@ bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sin
     lib.nombres_categorias = cabecera.nombres_categorias;
     lib.primera_pregunta = nullptr;
     lib.ultima_pregunta = nullptr;
-    for (auto& registro : registros) lib.enlazar_pregunta(std::move(registro));
+    for (auto& registro : leidos.registros) lib.enlazar_pregunta(std::move(registro));
     lib.reconstruir_indice();
 
     sink(" > Leidas " + std::to_string(leidas) + " preguntas");
-    if (leidas < cabecera.num_preguntas) {
+    if (leidos.sin_memoria > 0) {
+        sink(" > ERROR: no hay memoria para " + std::to_string(leidos.sin_memoria) + " preguntas");
+    }
+    const std::int32_t en_el_archivo = leidas + leidos.sin_memoria;
+    if (en_el_archivo < cabecera.num_preguntas) {
         sink(" > ERROR: El archivo esta incompleto, faltan " +
-             std::to_string(cabecera.num_preguntas - leidas) + " preguntas");
+             std::to_string(cabecera.num_preguntas - en_el_archivo) + " preguntas");
     }
     return true;
 }

@@ -26,9 +26,18 @@ bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t check
                            const sumidero_lineas& sink);
 void concluir_escritura(bool escrita, const sumidero_lineas& sink);
 
+// Opens a file for reading in byte mode. Null when it cannot be opened or is no regular file (a folder, a
+// device, a pipe, a socket): none of those holds a library, and a pipe is not waited on.
+std::FILE* abrir_para_leer(const std::string& ruta);
+
+// Pushes the stream's buffered bytes to the file and, where the system offers it, down to the disk, so
+// that a full device or an I/O error is seen here and not at closing. False when either step fails.
+bool volcar_a_disco(std::FILE* archivo);
+
 // Reads a library into `lib`, which holds no questions. A file that is refused (header not whole,
 // counts out of range) leaves `lib` exactly as it was and returns false. A file with fewer whole records
-// than its header counts keeps the records read and says how many are missing. Does not close the file.
+// than its header counts keeps the records read and says how many are missing; records for which no
+// memory could be had are counted apart. Does not close the file.
 bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink);
 
 // The Check-ID field's text as a number: leading blanks, an optional sign, then digits up to the first

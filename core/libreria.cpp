@@ -15,6 +15,14 @@ void rellenar(registro_pregunta& registro, std::int32_t categoria, std::string_v
     for (int n = 1; n <= 4; ++n) escribir_texto(registro.respuesta(n), respuestas[n - 1]);
 }
 
+// Stores a text unless the field holds it already: wholly, or as far as a text given to a field can reach
+// (N - 1 bytes, when another program filled the field to its end without a terminator). A field given
+// back the text it shows keeps every byte: the last one of a full field and any after a terminator.
+template <std::size_t N>
+void cambiar_texto(campo_texto<N>& campo, std::string_view texto) {
+    if (!muestra_el_campo(campo, texto)) escribir_texto(campo, texto);
+}
+
 }  // namespace
 
 libreria::libreria() : reservador_(reservar_del_sistema) {}
@@ -35,7 +43,7 @@ bool libreria::anadir_categoria(std::string_view nombre) {
 
 void libreria::renombrar_categoria(std::int32_t slot, std::string_view nombre) {
     if (slot < 0 || slot >= num_categorias) return;
-    escribir_texto(nombres_categorias[slot], nombre);
+    cambiar_texto(nombres_categorias[slot], nombre);
 }
 
 bool libreria::anadir_pregunta(std::int32_t categoria, std::string_view pregunta,
@@ -81,7 +89,9 @@ void libreria::aplicar_cambios(std::int32_t categoria, std::string_view pregunta
                                const std::array<std::string_view, 4>& respuestas, std::int32_t correcta) {
     registro_pregunta* registro = registro_en(pregunta_actual);
     if (registro == nullptr) return;
-    rellenar(*registro, categoria, pregunta, respuestas);
+    registro->categoria = categoria;
+    cambiar_texto(registro->pregunta, pregunta);
+    for (int n = 1; n <= 4; ++n) cambiar_texto(registro->respuesta(n), respuestas[n - 1]);
     if (correcta >= 1 && correcta <= 4) registro->correcta = correcta;
 }
 

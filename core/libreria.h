@@ -35,7 +35,8 @@ public:
 
     // False, and nothing changes, when MAX_CATEGORIAS names are stored already.
     bool anadir_categoria(std::string_view nombre);
-    // Does nothing for a slot outside 0 to num_categorias - 1.
+    // Does nothing for a slot outside 0 to num_categorias - 1. A name the slot already shows leaves it
+    // byte for byte as it is, also a name that fills the slot without a terminator.
     void renombrar_categoria(std::int32_t slot, std::string_view nombre);
 
     // False, and nothing changes, when no storage can be had or MAX_PREGUNTAS questions are stored.
@@ -48,8 +49,9 @@ public:
 
     // The record at a position, or null when there is none.
     const registro_pregunta* pregunta_en(std::int32_t posicion) const;
-    // Changes the record at pregunta_actual; correcta 0 keeps the stored answer. Does nothing when there
-    // is no record there.
+    // Changes the record at pregunta_actual; correcta 0 keeps the stored answer, and a text the record
+    // already shows keeps its field byte for byte (as renombrar_categoria). Does nothing when there is
+    // no record there.
     void aplicar_cambios(std::int32_t categoria, std::string_view pregunta,
                          const std::array<std::string_view, 4>& respuestas, std::int32_t correcta);
 

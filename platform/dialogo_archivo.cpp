@@ -11,6 +11,23 @@ std::function<std::optional<QString>(const DialogoArchivo&)>& respuesta_de_prueb
     return respuesta;
 }
 
+// A choice "name|patterns" as Qt writes it, "name (patterns)"; the dialog is told to show only the name.
+// The system's patterns are separated by ";", Qt's by blanks.
+QString filtro_qt(const QString& nombre, const QString& patrones) {
+    QStringList para_qt;
+    for (const QString& patron : patrones.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        para_qt << (patron == QLatin1String("*.*") ? QStringLiteral("*") : patron);
+    }
+    return nombre + QLatin1String(" (") + para_qt.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QStringList filtros_qt(const QString& filtro) {
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) filtros << filtro_qt(partes[i], partes[i + 1]);
+    return filtros;
+}
+
 }  // namespace
 
 DialogoArchivo::DialogoArchivo(QWidget* padre, QString titulo, QString filtro, bool para_guardar)
@@ -27,7 +44,9 @@ void DialogoArchivo::ejecutar() {
 }
 
 std::unique_ptr<QFileDialog> DialogoArchivo::crear_dialogo() const {
-    auto dialogo = std::make_unique<QFileDialog>(padre_, titulo_, QString(), filtro_);
+    auto dialogo = std::make_unique<QFileDialog>(padre_, titulo_);
+    dialogo->setOption(QFileDialog::HideNameFilterDetails, true);
+    dialogo->setNameFilters(filtros_qt(filtro_));
     dialogo->setAcceptMode(para_guardar_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Any name is taken as typed: the file need not exist, and an existing one is not asked about.
     dialogo->setFileMode(QFileDialog::AnyFile);

@@ -14,7 +14,9 @@ class QWidget;
 class DialogoArchivo : public QObject {
     Q_OBJECT
 public:
-    // `filtro` in Qt's syntax: "Name (*.ext);;Other (*)"; the first choice is preselected.
+    // `filtro` in the system's form: each choice's name shown and its patterns, all separated by "|"
+    // ("Libreria (*.lib)|*.lib|Todos los archivos|*.*"); the first choice is preselected. As in the system's
+    // dialogs, "*.*" lists every file, also one without a dot in its name.
     DialogoArchivo(QWidget* padre, QString titulo, QString filtro, bool para_guardar);
 
     // Shows the dialog modally. A confirmation stores the chosen full path; a cancel keeps the name held.

@@ -50,8 +50,10 @@ bool preguntar_si_no(QWidget* padre, const QString& titulo, const QString& texto
     if (respuesta_preguntas()) return respuesta_preguntas()(texto);
     QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
     QPushButton* si = caja.addButton(QStringLiteral("Si"), QMessageBox::YesRole);
-    caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    caja.setDefaultButton(si);
+    QPushButton* no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    // Every question asks before something is replaced or lost: Enter and Escape keep it.
+    caja.setDefaultButton(no);
+    caja.setEscapeButton(no);
     caja.exec();
     return caja.clickedButton() == si;
 }

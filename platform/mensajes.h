@@ -15,7 +15,8 @@ void despachar(const std::function<void()>& manejador);
 // function shows the box again.
 void mostrar_errores_en_pruebas(std::function<void(const QString& titulo, const QString& texto)> receptor);
 
-// A question box with the buttons "Si" and "No"; true for "Si".
+// A question box with the buttons "Si" and "No"; true for "Si". "No" is the default button and the answer
+// to Escape or to closing the box.
 bool preguntar_si_no(QWidget* padre, const QString& titulo, const QString& texto);
 
 // While set, no question box is shown: the function answers it. An empty function shows the box again.

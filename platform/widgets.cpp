@@ -4,9 +4,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <vector>
 
@@ -34,16 +37,71 @@ void Boton::al_pulsar(std::function<void()> manejador) { manejador_ = std::move(
 
 // ---- CampoTexto ----
 
-// Drops, from what the user types or pastes, the characters Windows-1252 cannot store. Qt lets a validator
-// rewrite the text of an edit, which is how a paste keeps the characters that can be stored. Only the part
-// that differs from the text before the edit is looked at, so a path the program showed stays whole.
+namespace {
+
+// How many of the refused characters a notice names before it trails off.
+constexpr std::size_t RECHAZADOS_NOMBRADOS = 3;
+
+// The notice for refused characters and for text cut at `capacidad` (0: nothing was cut).
+QString aviso(const std::vector<char32_t>& rechazados, int capacidad) {
+    QStringList lineas;
+    if (!rechazados.empty()) {
+        const std::size_t nombrados = std::min(rechazados.size(), RECHAZADOS_NOMBRADOS);
+        QString linea = QStringLiteral("Caracteres no admitidos en la libreria: ") +
+                        QString::fromUcs4(rechazados.data(), static_cast<qsizetype>(nombrados));
+        if (rechazados.size() > nombrados) linea += QChar(0x2026);
+        lineas << linea;
+    }
+    if (capacidad > 0) lineas << QStringLiteral("Maximo %1 caracteres").arg(capacidad);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// What the user types or pastes becomes what Windows-1252 can store: composed first (a letter followed by a
+// combining accent becomes the one accented letter the code page holds), then without the characters the
+// code page lacks, then cut to the field's capacity. Qt lets a validator rewrite the text of an edit, which
+// is how a paste keeps what can be stored. Only the part that differs from the text before the edit is looked
+// at, so a path the program showed stays whole. The field is told what was refused, so that it can say so.
 class FiltroTexto1252 : public QValidator {
 public:
-    explicit FiltroTexto1252(QLineEdit* campo) : QValidator(campo) {
+    FiltroTexto1252(CampoTexto* campo, int capacidad)
+        : QValidator(campo), campo_(campo), capacidad_(capacidad) {
         connect(campo, &QLineEdit::textChanged, this, [this](const QString& texto) { anterior_ = texto; });
     }
 
     State validate(QString& texto, int& cursor) const override {
+        Tramo tramo = tramo_nuevo(texto, cursor);
+        if (tramo.inicio == tramo.fin) return Acceptable;
+        const qsizetype resto = texto.size() - tramo.fin;
+        const Admision admision = admitir(compuesto(texto, tramo), tramo.inicio + resto);
+        if (cursor >= tramo.fin) {
+            cursor += static_cast<int>(admision.admitido.size() - (tramo.fin - tramo.inicio));
+        } else if (cursor > tramo.inicio) {
+            cursor =
+                static_cast<int>(tramo.inicio + std::min(admision.admitido.size(), cursor - tramo.inicio));
+        }
+        texto = texto.left(tramo.inicio) + admision.admitido + texto.right(resto);
+        if (!admision.rechazados.empty() || admision.recortado) {
+            campo_->avisar_rechazo(aviso(admision.rechazados, admision.recortado ? capacidad_ : 0));
+        }
+        return Acceptable;
+    }
+
+private:
+    // The span of the new text that differs from the text before the edit.
+    struct Tramo {
+        qsizetype inicio;
+        qsizetype fin;
+    };
+
+    struct Admision {
+        QString admitido;
+        std::vector<char32_t> rechazados;  // each refused character once, in order
+        bool recortado = false;            // something that could be stored did not fit
+    };
+
+    Tramo tramo_nuevo(const QString& texto, int cursor) const {
         // What was typed or pasted ends at the cursor: the unchanged tail is measured first, up to the
         // cursor, then the unchanged head.
         const qsizetype comun = std::min(texto.size(), anterior_.size());
@@ -55,22 +113,44 @@ public:
         }
         qsizetype inicio = 0;
         while (inicio < comun - final_igual && texto[inicio] == anterior_[inicio]) ++inicio;
-        QString admitido = texto.left(inicio);
-        int nuevo_cursor = cursor;
-        for (qsizetype i = inicio; i < texto.size() - final_igual; ++i) {
-            if (cabe_en_1252(texto[i])) {
-                admitido.append(texto[i]);
-            } else if (i < cursor) {
-                --nuevo_cursor;
-            }
-        }
-        admitido.append(texto.right(final_igual));
-        texto = admitido;
-        cursor = nuevo_cursor;
-        return Acceptable;
+        return {inicio, texto.size() - final_igual};
     }
 
-private:
+    // The new span in composed form. A combining mark at its start composes with the character before it,
+    // when what they make can be stored; the span then takes that character in.
+    static QString compuesto(const QString& texto, Tramo& tramo) {
+        const QString nuevo = texto.mid(tramo.inicio, tramo.fin - tramo.inicio);
+        if (tramo.inicio > 0 && nuevo.front().isMark()) {
+            const QString con_anterior =
+                (texto[tramo.inicio - 1] + nuevo).normalized(QString::NormalizationForm_C);
+            if (cabe_en_1252(con_anterior.front())) {
+                --tramo.inicio;
+                return con_anterior;
+            }
+        }
+        return nuevo.normalized(QString::NormalizationForm_C);
+    }
+
+    // What of `nuevo` the field keeps beside `ocupado` characters it already holds.
+    Admision admitir(const QString& nuevo, qsizetype ocupado) const {
+        Admision admision;
+        for (char32_t caracter : nuevo.toUcs4()) {
+            if (!cabe_en_1252(caracter)) {
+                if (std::find(admision.rechazados.begin(), admision.rechazados.end(), caracter) ==
+                    admision.rechazados.end()) {
+                    admision.rechazados.push_back(caracter);
+                }
+            } else if (capacidad_ > 0 && ocupado + admision.admitido.size() >= capacidad_) {
+                admision.recortado = true;
+            } else {
+                admision.admitido.append(QChar(static_cast<char16_t>(caracter)));
+            }
+        }
+        return admision;
+    }
+
+    CampoTexto* campo_;
+    int capacidad_;
     QString anterior_;
 };
 
@@ -89,14 +169,18 @@ std::vector<char> caracteres_tecleados(const QKeyEvent& evento) {
 
 }  // namespace
 
-CampoTexto::CampoTexto(int capacidad, QWidget* padre) : QLineEdit(padre), filtro_(new FiltroTexto1252(this)) {
-    if (capacidad > 0) setMaxLength(capacidad);
+CampoTexto::CampoTexto(int capacidad, QWidget* padre)
+    : QLineEdit(padre), filtro_(new FiltroTexto1252(this, capacidad)) {
     setValidator(filtro_);
 }
 
 std::string CampoTexto::texto() const { return a_1252(text()); }
 
-void CampoTexto::poner_texto(std::string_view bytes1252) { setText(desde_1252(bytes1252)); }
+void CampoTexto::poner_texto(std::string_view bytes1252) {
+    // The user did not type it: a text longer than the field is cut without a notice.
+    const QScopedValueRollback<bool> del_programa(texto_del_programa_, true);
+    setText(desde_1252(bytes1252));
+}
 
 void CampoTexto::vaciar() { clear(); }
 
@@ -125,6 +209,11 @@ void CampoTexto::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+void CampoTexto::avisar_rechazo(const QString& aviso) {
+    if (texto_del_programa_) return;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), aviso, this);
 }
 
 // ---- CampoCheckid ----
@@ -182,21 +271,44 @@ void Lista::al_seleccionar(std::function<void()> manejador) { manejador_ = std::
 
 void Lista::avisar_seleccion_del_usuario() { ejecutar_copia(manejador_); }
 
+bool Lista::sobre_una_entrada_con_el_izquierdo(const QMouseEvent& evento) const {
+    return evento.button() == Qt::LeftButton && itemAt(evento.position().toPoint()) != nullptr;
+}
+
+// Only the left button on an entry selects: a press on the empty area, or with another button, changes
+// nothing, and the moves and the release that follow it are not seen by the list either.
 void Lista::mousePressEvent(QMouseEvent* evento) {
+    pulsado_ = sobre_una_entrada_con_el_izquierdo(*evento);
+    if (!pulsado_) return;
     seleccion_al_pulsar_ = seleccion();
-    pulsado_ = true;
     QListWidget::mousePressEvent(evento);
 }
 
+void Lista::mouseDoubleClickEvent(QMouseEvent* evento) {
+    if (sobre_una_entrada_con_el_izquierdo(*evento)) QListWidget::mouseDoubleClickEvent(evento);
+}
+
+void Lista::mouseMoveEvent(QMouseEvent* evento) {
+    if (evento->buttons() == Qt::NoButton || pulsado_) QListWidget::mouseMoveEvent(evento);
+}
+
 void Lista::mouseReleaseEvent(QMouseEvent* evento) {
-    QListWidget::mouseReleaseEvent(evento);
     if (!pulsado_) return;
+    QListWidget::mouseReleaseEvent(evento);
     pulsado_ = false;
     const int seleccionada = seleccion();
     if (seleccionada < 0) return;
     // A click on the entry already selected also counts, as in the system's own lists.
     const bool sobre_seleccionada = indexAt(evento->position().toPoint()).row() == seleccionada;
     if (seleccionada != seleccion_al_pulsar_ || sobre_seleccionada) avisar_seleccion_del_usuario();
+}
+
+// The user never clears the selection (Qt would on Ctrl and a click or Space): as in the system's lists,
+// only another entry takes its place.
+QItemSelectionModel::SelectionFlags Lista::selectionCommand(const QModelIndex& indice,
+                                                            const QEvent* evento) const {
+    const QItemSelectionModel::SelectionFlags orden = QListWidget::selectionCommand(indice, evento);
+    return orden.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : orden;
 }
 
 void Lista::keyPressEvent(QKeyEvent* evento) {
@@ -210,28 +322,46 @@ void Lista::keyPressEvent(QKeyEvent* evento) {
 
 namespace {
 
-class DelegadoAlturaFija : public QStyledItemDelegate {
+// The entries of an open drop-down list. An entry asks for no width of its own, so that each is as wide as
+// the list: a long one is then drawn cut short with an ellipsis instead of being scrolled to. Its height is
+// the fixed one, when there is one.
+class DelegadoListaAbierta : public QStyledItemDelegate {
 public:
-    DelegadoAlturaFija(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
+    DelegadoListaAbierta(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
 
     QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        return {QStyledItemDelegate::sizeHint(opcion, indice).width(), altura_};
+        return {0, altura_ > 0 ? altura_ : QStyledItemDelegate::sizeHint(opcion, indice).height()};
     }
 
 private:
-    int altura_;
+    int altura_;  // 0: the style's height
 };
 
 }  // namespace
 
-ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) {}
+ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) {
+    // A Qt combo box takes the focus from the wheel, and would then change its pick under a wheel that
+    // was only passing over it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ListaDesplegable::wheelEvent(QWheelEvent* evento) {
+    if (hasFocus()) {
+        QComboBox::wheelEvent(evento);
+    } else {
+        evento->ignore();
+    }
+}
 
 void ListaDesplegable::vaciar() { clear(); }
 
 void ListaDesplegable::anadir(std::string_view texto) {
     // A Qt combo box picks its first entry by itself when it gets one; keep "nothing picked".
     const bool nada_elegido = currentIndex() < 0;
-    addItem(desde_1252(texto));
+    const QString entrada = desde_1252(texto);
+    addItem(entrada);
+    // The open list may cut a long entry short; its tooltip shows it whole.
+    setItemData(count() - 1, entrada, Qt::ToolTipRole);
     if (nada_elegido) setCurrentIndex(-1);
 }
 
@@ -256,10 +386,18 @@ void ListaDesplegable::fijar_altura_elementos(int pixeles) { altura_elementos_ =
 
 void ListaDesplegable::showPopup() {
     // Asking for the open list builds it; left until it is first opened, that work stays out of start-up.
-    if (altura_elementos_ > 0 && dynamic_cast<DelegadoAlturaFija*>(view()->itemDelegate()) == nullptr) {
-        view()->setItemDelegate(new DelegadoAlturaFija(altura_elementos_, view()));
+    if (dynamic_cast<DelegadoListaAbierta*>(view()->itemDelegate()) == nullptr) {
+        view()->setItemDelegate(new DelegadoListaAbierta(altura_elementos_, view()));
     }
+    // Qt widens the open list to its longest entry, up to the screen's width; it is kept within the
+    // window, and entries too long for it are shown cut short with an ellipsis.
+    QWidget* lista_abierta = view()->parentWidget();
+    const QRect ventana(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    lista_abierta->setMaximumWidth(ventana.width());
     QComboBox::showPopup();
+    const int sobrante = lista_abierta->geometry().right() - ventana.right();
+    if (sobrante > 0)
+        lista_abierta->move(std::max(ventana.left(), lista_abierta->x() - sobrante), lista_abierta->y());
 }
 
 // ---- BotonRadio ----
@@ -268,6 +406,7 @@ BotonRadio::BotonRadio(const QString& texto, QWidget* padre) : QRadioButton(text
     // Qt's own exclusivity cannot show a group with none selected; the group is kept here instead.
     setAutoExclusive(false);
     connect(this, &QAbstractButton::toggled, this, &BotonRadio::al_cambiar);
+    fijar_paradas_tab();
 }
 
 void BotonRadio::al_seleccionar(std::function<void()> manejador) { manejador_ = std::move(manejador); }
@@ -282,14 +421,58 @@ void BotonRadio::nextCheckState() {
     if (!isChecked()) setChecked(true);
 }
 
+std::vector<BotonRadio*> BotonRadio::grupo() {
+    if (parentWidget() == nullptr) return {this};
+    const QList<BotonRadio*> botones = parentWidget()->findChildren<BotonRadio*>(Qt::FindDirectChildrenOnly);
+    return {botones.begin(), botones.end()};
+}
+
+std::vector<BotonRadio*> BotonRadio::grupo_en_orden_tab_desde_este() {
+    std::vector<BotonRadio*> en_orden = {this};
+    for (QWidget* otro = nextInFocusChain(); otro != this; otro = otro->nextInFocusChain()) {
+        auto* boton = qobject_cast<BotonRadio*>(otro);
+        if (boton != nullptr && boton->parentWidget() == parentWidget()) en_orden.push_back(boton);
+    }
+    return en_orden;
+}
+
+// The selected button is the group's one tab stop, so Tab enters and leaves the group there; the others
+// still take the focus by a click or an arrow. A group with none selected keeps every button a tab stop.
+void BotonRadio::fijar_paradas_tab() {
+    const std::vector<BotonRadio*> botones = grupo();
+    const bool alguno =
+        std::any_of(botones.begin(), botones.end(), [](BotonRadio* b) { return b->isChecked(); });
+    for (BotonRadio* boton : botones) {
+        boton->setFocusPolicy(boton->isChecked() || !alguno ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+// The arrows move the selection round the group in tab order, as a click on the next button would, and
+// never leave the group.
+void BotonRadio::keyPressEvent(QKeyEvent* evento) {
+    const int tecla = evento->key();
+    const bool adelante = tecla == Qt::Key_Down || tecla == Qt::Key_Right;
+    if (!adelante && tecla != Qt::Key_Up && tecla != Qt::Key_Left) {
+        QRadioButton::keyPressEvent(evento);
+        return;
+    }
+    std::vector<BotonRadio*> en_orden = grupo_en_orden_tab_desde_este();
+    if (!adelante) std::reverse(en_orden.begin() + 1, en_orden.end());
+    const auto destino = std::find_if(en_orden.begin() + 1, en_orden.end(),
+                                      [](BotonRadio* b) { return b->isEnabled() && !b->isHidden(); });
+    if (destino == en_orden.end()) return;
+    (*destino)->setFocus(Qt::OtherFocusReason);
+    (*destino)->seleccionar();
+}
+
 void BotonRadio::al_cambiar(bool marcado) {
-    if (!marcado) return;
-    if (parentWidget() != nullptr) {
-        for (BotonRadio* otro : parentWidget()->findChildren<BotonRadio*>(Qt::FindDirectChildrenOnly)) {
+    if (marcado) {
+        for (BotonRadio* otro : grupo()) {
             if (otro != this) otro->setChecked(false);
         }
     }
-    ejecutar_copia(manejador_);
+    fijar_paradas_tab();
+    if (marcado) ejecutar_copia(manejador_);
 }
 
 // ---- GrupoBox ----

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FiltroTexto1252;
 
@@ -31,7 +32,9 @@ private:
 };
 
 // A one-line edit that takes only characters Windows-1252 can store, at most `capacidad` of them
-// (0: no limit). Characters it cannot store are dropped from what is typed or pasted.
+// (0: no limit). What is typed or pasted is composed first (a letter and a combining accent become one
+// character); characters the code page cannot hold are then dropped and what does not fit is cut, and a
+// tooltip at the field says what was refused. Nothing is logged and no dialog opens.
 class CampoTexto : public QLineEdit {
     Q_OBJECT
 public:
@@ -56,8 +59,14 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    friend class FiltroTexto1252;
+    // Tells the user, at the field, what the last edit could not keep; texts set by the program go
+    // unremarked.
+    void avisar_rechazo(const QString& aviso);
+
     FiltroTexto1252* filtro_;
     std::function<void(char)> manejador_tecla_;
+    bool texto_del_programa_ = false;
 };
 
 // The Check-ID edit: up to five digits, every position optional. Unfilled positions show "_" while
@@ -90,16 +99,22 @@ public:
     // The selected position, or -1.
     int seleccion() const;
 
-    // Runs when the user selects an entry, with the mouse or the keyboard (also a click on the entry that
-    // is already selected); never for changes made by the program.
+    // Runs when the user selects an entry, with the left mouse button or the keyboard (also a click on the
+    // entry that is already selected); never for changes made by the program. A click on the empty area,
+    // or with another button, changes nothing.
     void al_seleccionar(std::function<void()> manejador);
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& indice,
+                                                         const QEvent* evento) const override;
 
 private:
+    bool sobre_una_entrada_con_el_izquierdo(const QMouseEvent& evento) const;
     void avisar_seleccion_del_usuario();
 
     std::function<void()> manejador_;
@@ -107,7 +122,8 @@ private:
     bool pulsado_ = false;
 };
 
-// A drop-down list the user picks from and cannot type into. Filling it never picks an entry by itself.
+// A drop-down list the user picks from and cannot type into. Filling it never picks an entry by itself,
+// and a wheel passing over it without the focus changes nothing.
 class ListaDesplegable : public QComboBox {
     Q_OBJECT
 public:
@@ -126,14 +142,20 @@ public:
 
     // Every entry of the open list this many pixels high.
     void fijar_altura_elementos(int pixeles);
+    // The open list is never wider than the window and stays within it; an entry too long for it is cut
+    // short with an ellipsis, and its tooltip shows it whole.
     void showPopup() override;
+
+protected:
+    // The wheel changes the pick only while the list has the focus.
+    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     int altura_elementos_ = 0;  // 0: the style's height
 };
 
 // A radio button. The radio buttons with the same parent widget form a group: selecting one clears the
-// others. A group may also show none selected.
+// others. A group may also show none selected. Tab enters and leaves a group at its selected button.
 class BotonRadio : public QRadioButton {
     Q_OBJECT
 public:
@@ -150,9 +172,15 @@ public:
 protected:
     // A click selects; a click on the selected button changes nothing.
     void nextCheckState() override;
+    // An arrow selects the next or the previous button of the group, going round at its ends.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void al_cambiar(bool marcado);
+    std::vector<BotonRadio*> grupo();
+    // The group's enabled and disabled buttons in tab order, starting with this one.
+    std::vector<BotonRadio*> grupo_en_orden_tab_desde_este();
+    void fijar_paradas_tab();
 
     std::function<void()> manejador_;
 };

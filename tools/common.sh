@@ -4,19 +4,36 @@
 set -euo pipefail
 QUIZENA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Everything the editor, its tests, fuzzers and benchmarks need, by Debian package name.
-QUIZENA_PACKAGES=(
-    cmake g++ make python3
-    libgtest-dev libgmock-dev libbenchmark-dev
+# The Debian packages, by name, in three sets; tools/run-editor installs only the first.
+#
+# Building the editor and quizena-lib (both built by default): build tools, Qt, the font the window's
+# pictures are drawn with, every library either program links, and help2man for quizena-lib's manual page.
+QUIZENA_PACKAGES_EDITOR=(
+    cmake g++ make
     qt6-base-dev libgl-dev fonts-dejavu-core
-    clang libclang-rt-14-dev
     libcli11-dev nlohmann-json3-dev libcsv-dev libpugixml-dev
+    help2man
 )
+# Building the Debian package: dpkg-shlibdeps reads its dependencies, file finds the programs to read.
+QUIZENA_PACKAGES_PACKAGING=(
+    dpkg-dev file
+)
+# Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), and the checks of the installed files.
+QUIZENA_PACKAGES_TESTS=(
+    libgtest-dev libgmock-dev
+    clang libclang-rt-14-dev
+    libbenchmark-dev python3 time
+    desktop-file-utils appstream man-db
+)
+QUIZENA_PACKAGES=("${QUIZENA_PACKAGES_EDITOR[@]}" "${QUIZENA_PACKAGES_PACKAGING[@]}" "${QUIZENA_PACKAGES_TESTS[@]}")
 
-# Installs only the packages that are missing; does nothing (and needs no network) when all are there.
+# install_missing_packages [PACKAGE...]: of the packages named (all of QUIZENA_PACKAGES when none are),
+# installs those that are missing; does nothing (and needs no network) when all are there.
 install_missing_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${QUIZENA_PACKAGES[@]}")
     local missing=()
-    for package in "${QUIZENA_PACKAGES[@]}"; do
+    for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done

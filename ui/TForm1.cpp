@@ -74,7 +74,7 @@ ListaDesplegable* nueva_lista_desplegable(int altura_elementos, QWidget* padre) 
 }
 
 DialogoArchivo* nuevo_dialogo(const char* nombre, const char* titulo, bool para_guardar, QWidget* padre) {
-    static const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib);;Todos los archivos (*)");
+    static const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib)|*.lib|Todos los archivos|*.*");
     auto* dialogo = new DialogoArchivo(padre, QString::fromLatin1(titulo), filtro, para_guardar);
     dialogo->setObjectName(QString::fromLatin1(nombre));
     return dialogo;
@@ -114,6 +114,7 @@ void TForm1::FormCreate() {
 
 void TForm1::construir_ventana() {
     setWindowTitle(QString::fromLatin1(TITULO_VENTANA));
+    setWindowIcon(icono_programa());
     // A fixed frame: title bar with system menu and close button, no minimise or maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -136,6 +136,11 @@ public:
     std::string ruta_nueva_libreria;
     // Whether the library holds changes that no successful finish or load has written.
     bool cambios_sin_guardar = false;
+    // Text typed into the composer and not added as a question.
+    bool hay_texto_sin_anadir() const;
+    // Changes in the editor that "Aplicar" has not stored: a field, the category or the correct answer
+    // that differs from the question shown.
+    bool hay_cambios_sin_aplicar() const;
 
     // Appends one line (Windows-1252 bytes) to the information log, as it is; neither selects nor scrolls.
     void anotar_info(const std::string& linea);
@@ -144,7 +149,7 @@ public:
     void FormCreate();
 
 protected:
-    // Closing with unsaved changes asks first.
+    // Closing with unsaved changes, in the library or typed into the question panels, asks first.
     void closeEvent(QCloseEvent* evento) override;
 
 private:

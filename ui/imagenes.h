@@ -4,6 +4,7 @@
 // two fonts that nothing else uses.
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -21,3 +22,6 @@ QImage dibujar_inicio(QSize tamano, const QColor& fondo);
 // The pictures as the window shows them: the title, and the start picture on the window's colour.
 QPixmap imagen_titulo();
 QPixmap imagen_inicio();
+
+// The program's icon at every size the desktop's icon theme has, the same pictures as installed.
+QIcon icono_programa();

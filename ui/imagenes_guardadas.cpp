@@ -1,5 +1,6 @@
 // The pictures as the window shows them: the pixels the build kept (see imagenes.h).
 
+#include <QDirIterator>
 #include <cstddef>
 
 #include "imagenes.h"
@@ -21,3 +22,10 @@ QPixmap desde_pixeles(const unsigned char* pixeles, QSize tamano, int bytes_por_
 QPixmap imagen_titulo() { return desde_pixeles(TITULO_PIXELES, TAMANO_TITULO, TITULO_BYTES_POR_FILA); }
 
 QPixmap imagen_inicio() { return desde_pixeles(INICIO_PIXELES, TAMANO_INICIO, INICIO_BYTES_POR_FILA); }
+
+QIcon icono_programa() {
+    QIcon icono;
+    for (QDirIterator png(QStringLiteral(":/icons"), {QStringLiteral("*.png")}); png.hasNext();)
+        icono.addFile(png.next());
+    return icono;
+}

@@ -40,7 +40,8 @@ void TForm1::Button2Click() {
 void TForm1::Button5Click() {
     const QString nombre = filename_read->texto_unicode();
     lib.pregunta_actual = 0;
-    archivo_libreria = nombre.isEmpty() ? nullptr : std::fopen(ruta_local(nombre).c_str(), "rb");
+    // A folder, a device or a pipe is no file that can be opened as a library.
+    archivo_libreria = nombre.isEmpty() ? nullptr : abrir_para_leer(ruta_local(nombre));
     if (archivo_libreria == nullptr) {
         resultado_read->poner_texto("ERROR: No se ha podido abrir el archivo en disco!");
         anotar_info(" > ERROR: no se ha podido abrir el archivo");
@@ -62,17 +63,23 @@ void TForm1::Button5Click() {
     cambios_sin_guardar = false;
 }
 
-// Saved through a temporary file that replaces the target only once it is complete, so a failed save
-// never destroys the file that was there, the loaded library itself included.
+// Saved through the safe save, so a failed save never destroys the file that was there, the loaded
+// library itself included; another existing file is replaced only if the user says so.
 void TForm1::Button8Click() {
     SaveDialog1->ejecutar();
     const QString nombre = SaveDialog1->nombre_archivo();
     if (nombre.isEmpty()) return;
     const QString ruta = nombre + ".lib";
+    // The loaded file itself, under whatever name or link, is saved over without a question.
+    if (hay_archivo_con_nombre(ruta_local(ruta)) &&
+        !mismo_archivo(ruta_local(ruta), ruta_local(filename_read->texto_unicode())) &&
+        !preguntar_si_no(this, windowTitle(), "El archivo '" + ruta + "' ya existe. Desea reemplazarlo?")) {
+        return;
+    }
     anotar_info(a_1252(ruta));
     guardado_seguro destino;
     if (!destino.abrir(ruta_local(ruta))) {
-        anotar_info(LINEA_NO_CREADO);
+        anotar_no_creado(*this, destino.motivo());
         return;
     }
     anotar_info(" > Creado archivo para escribir: '" + a_1252(nombre) + "'");
@@ -84,7 +91,9 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* evento) {
-    const bool salir = !cambios_sin_guardar ||
+    const bool trabajo_sin_guardar =
+        cambios_sin_guardar || hay_texto_sin_anadir() || hay_cambios_sin_aplicar();
+    const bool salir = !trabajo_sin_guardar ||
                        preguntar_si_no(this, windowTitle(),
                                        "Hay cambios sin guardar en la libreria. Desea salir sin guardar?");
     if (salir) {

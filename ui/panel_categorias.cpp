@@ -46,7 +46,8 @@ void renombrar_categoria_seleccionada(TForm1& f) {
     const int posicion = f.categorias->seleccion();
     if (nombre.empty() || posicion < 0) return;
     f.lib.renombrar_categoria(posicion, nombre);
-    f.categorias->insertar(posicion, nombre);
+    // The entry shows the slot as stored: a full-width name left as shown keeps its last byte.
+    f.categorias->insertar(posicion, leer_texto(f.lib.nombres_categorias[posicion]));
     f.categorias->quitar(posicion + 1);
     f.nombre_edit->vaciar();
     f.Button14->setEnabled(false);

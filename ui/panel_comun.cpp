@@ -1,4 +1,5 @@
 #include <QWidget>
+#include <filesystem>
 
 #include "TForm1.h"
 #include "paneles.h"
@@ -9,4 +10,15 @@ sumidero_lineas sumidero(TForm1& ventana) {
 
 void deshabilitar(std::initializer_list<QWidget*> controles) {
     for (QWidget* control : controles) control->setEnabled(false);
+}
+
+void anotar_no_creado(TForm1& ventana, const std::string& motivo) {
+    ventana.anotar_info(LINEA_NO_CREADO);
+    if (!motivo.empty()) ventana.anotar_info(" > ERROR: " + motivo);
+}
+
+bool hay_archivo_con_nombre(const std::string& ruta) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    return fs::exists(fs::symlink_status(ruta, error)) && !fs::is_directory(fs::status(ruta, error));
 }

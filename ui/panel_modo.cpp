@@ -1,11 +1,13 @@
 // Mode choice, creating a new library's file and finishing it.
 
+#include <cerrno>
 #include <cstdio>
 
 #include "TForm1.h"
 #include "colores.h"
 #include "guardado_seguro.h"
 #include "lectura_escritura.h"
+#include "mensajes.h"
 #include "paneles.h"
 #include "texto_1252.h"
 
@@ -35,14 +37,30 @@ void TForm1::Button6Click() {
     filename->poner_texto_unicode(SaveDialog1->nombre_archivo());
 }
 
+// An existing file is not touched here: it is replaced only when the library is finished, through the
+// safe save, and only if the user says so now.
 void TForm1::Button7Click() {
     const QString nombre = filename->texto_unicode();
     // The extension is always appended, also to a name that ends in ".lib" already.
     const std::string ruta = nombre.isEmpty() ? std::string() : ruta_local(nombre + ".lib");
-    archivo_libreria = ruta.empty() ? nullptr : std::fopen(ruta.c_str(), "wb");
-    if (archivo_libreria == nullptr) {
+    const bool existe = !ruta.empty() && hay_archivo_con_nombre(ruta);
+    if (existe &&
+        !preguntar_si_no(this, windowTitle(),
+                         "El archivo '" + nombre + ".lib' ya existe. Desea reemplazarlo al finalizar?")) {
+        return;
+    }
+    std::string motivo;
+    if (existe) {
+        guardado_seguro prueba;  // refuses now what the finish could not replace
+        if (!prueba.abrir(ruta)) motivo = prueba.motivo();
+    } else if (!ruta.empty()) {
+        // "x": a file that appeared since the check is never emptied
+        archivo_libreria = std::fopen(ruta.c_str(), "wbx");
+        if (archivo_libreria == nullptr) motivo = motivo_en_espanol({errno, std::generic_category()});
+    }
+    if (ruta.empty() || !motivo.empty()) {
         resultado->poner_texto("ERROR: No se ha podido crear el archivo en disco!");
-        anotar_info(LINEA_NO_CREADO);
+        anotar_no_creado(*this, motivo);
         return;
     }
     ruta_nueva_libreria = ruta;
@@ -59,24 +77,19 @@ void TForm1::Button7Click() {
     RadioButton2->setEnabled(false);
 }
 
-// The first finish writes into the file kept open since "Crear archivo". That file is closed then, so a
-// later finish (after more categories or questions) saves the whole library again to the same path,
-// safely, so that a failure never destroys the file finished before.
+// The file kept open since "Crear archivo" is closed and replaced through the safe save like any other, so
+// that the first finish has a later one's guarantees: "TERMINADO" only once the file and its folder are on
+// the disk, and the library lands under its name even if that file was removed or replaced meanwhile.
 void TForm1::Button3Click() {
-    const std::int32_t valor_checkid = convertir_checkid(checkid->texto());
-    bool guardado = false;
-    if (archivo_libreria != nullptr) {
-        guardado = escribir_libreria(lib, archivo_libreria, valor_checkid, sumidero(*this));
-    } else {
-        guardado_seguro destino;
-        if (!destino.abrir(ruta_nueva_libreria)) {
-            anotar_info(LINEA_NO_CREADO);
-            return;
-        }
-        guardado = guardar_libreria(lib, destino, valor_checkid, sumidero(*this));
-    }
-    deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
     if (archivo_libreria != nullptr) std::fclose(archivo_libreria);
     archivo_libreria = nullptr;
+    guardado_seguro destino;
+    if (!destino.abrir(ruta_nueva_libreria)) {
+        anotar_no_creado(*this, destino.motivo());
+        return;
+    }
+    const bool guardado =
+        guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
+    deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
     if (guardado) cambios_sin_guardar = false;
 }

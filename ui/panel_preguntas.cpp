@@ -146,3 +146,31 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button12Click() { mostrar_pregunta_actual(); }
+
+bool TForm1::hay_texto_sin_anadir() const {
+    if (!pregunta->text().isEmpty()) return true;
+    for (const CampoTexto* campo : respuestas_composicion(*this)) {
+        if (!campo->text().isEmpty()) return true;
+    }
+    return false;
+}
+
+// The editor's values against the question it shows, as showing it set them; what the user typed and then
+// took back again is no change.
+bool TForm1::hay_cambios_sin_aplicar() const {
+    const registro_pregunta* registro = lib.pregunta_en(lib.pregunta_actual);
+    if (registro == nullptr || !Button11->isEnabled()) return false;
+    const int categoria_mostrada =
+        posicion_de(registro->categoria) < categoria_edit->cuenta() ? posicion_de(registro->categoria) : -1;
+    const int correcta_mostrada = registro->correcta >= 1 && registro->correcta <= 4 ? registro->correcta : 0;
+    if (!muestra_el_campo(registro->pregunta, pregunta_edit->texto()) ||
+        categoria_edit->seleccion() != categoria_mostrada ||
+        correcta_marcada(correctas_edicion(*this)) != correcta_mostrada) {
+        return true;
+    }
+    const campos_respuesta campos = respuestas_edicion(*this);
+    for (int n = 1; n <= 4; ++n) {
+        if (!muestra_el_campo(registro->respuesta(n), campos[n - 1]->texto())) return true;
+    }
+    return false;
+}

@@ -1,11 +1,14 @@
 #pragma once
 // Fixed texts of the window that are not captions of a single control.
 
-inline constexpr char TITULO_VENTANA[] = "Editor Librerias Quizena - Arbelio 2010 - version: 0.21 beta";
+#include "identidad.h"
 
-// Where users reach the project; neutral values until the project has its own.
-inline constexpr char DIRECCION_WEB[] = "www.example.org/quizena";
-inline constexpr char DIRECCION_EMAIL[] = "quizena@example.org";
+inline constexpr char TITULO_VENTANA[] =
+    "Editor Librerias Quizena - Arbelio 2010 - version: " QUIZENA_VERSION " beta";
+
+// Where users reach the project.
+inline constexpr char DIRECCION_WEB[] = QUIZENA_WEB;
+inline constexpr char DIRECCION_EMAIL[] = QUIZENA_EMAIL;
 
 // What the two result labels show before any file operation.
 inline constexpr char RESULTADO_INICIAL[] = "              ";

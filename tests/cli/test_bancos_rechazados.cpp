@@ -91,8 +91,9 @@ TEST_F(BancoEnorme, SesentaYCuatroMiBDePreguntasSeRechazan) {
 
     escribir_archivo(ruta("b.xml"), gift + "x");
     const salida_comando mayor = ordenes({"import", ruta("b.xml"), "-o", ruta("x.lib")});
-    EXPECT_EQ(mayor.estado, SALIDA_ERROR);
-    EXPECT_NE(mayor.err.find("is larger than 64 MiB"), std::string::npos) << mayor.err;
+    EXPECT_EQ(mayor.estado, SALIDA_PROBLEMAS);
+    EXPECT_EQ(mayor.err, "quizena-lib: '" + ruta("x.lib") + "' not written: '" + ruta("b.xml") +
+                             "' is too large; an import file may hold at most 64 MiB\n");
     EXPECT_FALSE(fs::exists(ruta("x.lib")));
 }
 

@@ -14,7 +14,7 @@ TEST(CsvEscrito, ComillasSoloDondeHacenFaltaYMarcaUtf8) {
               "\xEF\xBB\xBF"
               "category,question,answer1,answer2,answer3,answer4,correct\r\n"
               "\"Cine, teatro\",\"Dijo \"\"hola\"\"?\",\" a\",\"b \",\xC3\xA9\xE2\x82\xAC,d,3\r\n"
-              ",\"sin, categoria\",1,2,3,\"\t4\",1\r\n");
+              ",\"sin, categoria\",1,2,3,'\t4,1\r\n");
 }
 
 TEST(CsvEscrito, FilasDeCategoriaSoloCuandoLasPreguntasNoBastan) {

@@ -29,6 +29,7 @@ struct caso_rechazo {
     const char* archivo;  // its extension picks the format
     std::string contenido;
     std::vector<std::string> lineas;  // each problem as "LINE:COLUMN: message"
+    std::string parada = "";          // where reading stopped, when it stopped early
     friend void PrintTo(const caso_rechazo& c, std::ostream* os) { *os << c.nombre; }
 };
 
@@ -93,11 +94,12 @@ const caso_rechazo CASOS[] = {
      CABECERA + filas_csv(1, "c1") + filas_csv(1, "c2") + filas_csv(1, "c3") + filas_csv(1, "c4") +
          filas_csv(1, "c5") + filas_csv(1, "c6") + filas_csv(1, "c7") + filas_csv(1, "c8") +
          filas_csv(1, "c9") + filas_csv(1, "c10") + filas_csv(2, "c11"),
-     {"12:1: category 'c11' would be number 11; a library holds at most 10"}},
+     {"12:1: category 'c11' would be number 11; a library holds at most 10"},
+     " (reading stopped at line 12)"},
     {"csv_1025_preguntas",
      "a.csv",
      CABECERA + filas_csv(1025, ""),
-     {"1026:1: a library holds at most 1024 questions; this file has 1025"}},
+     {"1026:1: a library holds at most 1024 questions; this file has more"}},
     // JSON: the text itself
     {"json_utf8_invalido",
      "a.json",
@@ -152,7 +154,8 @@ const caso_rechazo CASOS[] = {
     {"json_once_categorias_en_la_lista",
      "a.json",
      R"({"categories": ["1","2","3","4","5","6","7","8","9","10","11"], "questions": []})",
-     {"1:58: a library holds at most 10 categories; the list has 11"}},
+     {"1:58: a library holds at most 10 categories; the list has more"},
+     " (reading stopped at line 1)"},
     {"json_cero_y_texto_largo_con_escapes",
      "a.json",
      R"({"questions": [{"question": "a\u0000b", "answers": [")" + repetido_json("\\u00e9", 30) +
@@ -171,7 +174,8 @@ TEST_P(ImportacionRechazada, CadaProblemaEnSuLugarYNadaEscrito) {
     std::string esperado;
     for (const std::string& linea : caso.lineas) esperado += ruta(caso.archivo) + ":" + linea + "\n";
     esperado += "quizena-lib: '" + ruta("x.lib") + "' not written: " + std::to_string(caso.lineas.size()) +
-                (caso.lineas.size() == 1 ? " problem" : " problems") + " in '" + ruta(caso.archivo) + "'\n";
+                (caso.lineas.size() == 1 ? " problem" : " problems") + " in '" + ruta(caso.archivo) + "'" +
+                caso.parada + "\n";
     EXPECT_EQ(salida.err, esperado);
     EXPECT_FALSE(fs::exists(ruta("x.lib")));
     EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_), fs::directory_iterator()), 1)

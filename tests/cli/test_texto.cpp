@@ -74,7 +74,7 @@ TEST(Utf8, PrimerByteMalFormado) {
 TEST(Posiciones, LineaYColumnaEnCaracteres) {
     // LF, CR LF and a lone CR each end a line; "é" is two bytes but one column.
     const std::string texto = "ab\n\xC3\xA9x\r\nz\rw";
-    const posiciones_texto posiciones(texto);
+    posiciones_texto posiciones(texto);
     struct caso {
         std::size_t desplazamiento, linea, columna;
     };

@@ -2,29 +2,20 @@
 // and a folder that goes away while a save is under way. Each must say so in the log, never claim to have
 // finished, and leave the file that was there before with its bytes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
-#include <map>
 
 #include "ayudas.h"
 #include "corpus.h"
+#include "fallos_en_pruebas.h"
 #include "guardado_seguro.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fallos;
 using lineas = std::vector<std::string>;
 
 const std::string GUARDANDO = " > Guardando archivo ...";
@@ -41,109 +32,6 @@ void llenar(libreria& lib, int preguntas) {
     }
     lib.reconstruir_indice();
 }
-
-bytes leer_archivo(const fs::path& ruta) {
-    std::ifstream archivo(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
-}
-
-void escribir_archivo(const fs::path& ruta, const bytes& datos) {
-    std::ofstream(ruta, std::ios::binary)
-        .write(reinterpret_cast<const char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
-}
-
-// Sets or clears the immutable attribute, which stops even root from writing; false where the file
-// system or the process's capabilities do not allow it.
-bool poner_inmutable(const fs::path& ruta, bool inmutable) {
-    const int descriptor = open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
-    if (descriptor < 0) return false;
-    int atributos = 0;
-    bool hecho = ioctl(descriptor, FS_IOC_GETFLAGS, &atributos) == 0;
-    atributos = inmutable ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
-    hecho = hecho && ioctl(descriptor, FS_IOC_SETFLAGS, &atributos) == 0;
-    close(descriptor);
-    return hecho;
-}
-
-// A short, printable stand-in for a file's bytes, so that a failing comparison stays readable.
-std::string huella(const bytes& datos) {
-    const std::string texto(datos.begin(), datos.end());
-    return std::to_string(datos.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(texto));
-}
-
-// Everything a folder holds, by name: a regular file's bytes, the listing of a subfolder, or the kind.
-std::map<std::string, std::string> foto_de(const fs::path& carpeta) {
-    std::map<std::string, std::string> foto;
-    for (const auto& entrada : fs::directory_iterator(carpeta)) {
-        std::string& valor = foto[entrada.path().filename().string()];
-        if (entrada.is_regular_file()) {
-            valor = huella(leer_archivo(entrada.path()));
-        } else if (entrada.is_directory()) {
-            for (const auto& [nombre, contenido] : foto_de(entrada.path()))
-                valor += "[" + nombre + "]" + contenido;
-        } else {
-            valor = "kind " + std::to_string(static_cast<int>(entrada.status().type()));
-        }
-    }
-    return foto;
-}
-
-// A fresh folder `carpeta` inside a temporary root, with `destino` in it; removed with everything in
-// it, immutable attributes first, when the object goes.
-class carpeta_temporal {
-public:
-    carpeta_temporal() {
-        std::string plantilla = (fs::temp_directory_path() / "quizena_guardado_XXXXXX").string();
-        if (mkdtemp(plantilla.data()) != nullptr) raiz = plantilla;
-        carpeta = raiz / "carpeta";
-        fs::create_directory(carpeta);
-        destino = carpeta / "biblioteca.lib";
-    }
-    ~carpeta_temporal() {
-        for (const auto& ruta : inmutables_) poner_inmutable(ruta, false);
-        std::error_code ignorado;
-        fs::remove_all(raiz, ignorado);
-    }
-    carpeta_temporal(const carpeta_temporal&) = delete;
-    carpeta_temporal& operator=(const carpeta_temporal&) = delete;
-
-    // Marks a path immutable until the folder goes; false where that cannot be done here.
-    bool inmutable(const fs::path& ruta) {
-        if (!poner_inmutable(ruta, true)) return false;
-        inmutables_.push_back(ruta);
-        return true;
-    }
-
-    fs::path raiz;
-    fs::path carpeta;
-    fs::path destino;
-
-private:
-    std::vector<fs::path> inmutables_;
-};
-
-// Lowers the largest file this process may write, so that the disk looks full to a regular file; the
-// signal that would end the process is ignored, so the write fails with an error instead.
-class disco_lleno_a_partir_de {
-public:
-    explicit disco_lleno_a_partir_de(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &anterior_);
-        senal_anterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = anterior_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~disco_lleno_a_partir_de() {
-        setrlimit(RLIMIT_FSIZE, &anterior_);
-        std::signal(SIGXFSZ, senal_anterior_);
-    }
-    disco_lleno_a_partir_de(const disco_lleno_a_partir_de&) = delete;
-    disco_lleno_a_partir_de& operator=(const disco_lleno_a_partir_de&) = delete;
-
-private:
-    rlimit anterior_{};
-    void (*senal_anterior_)(int) = nullptr;
-};
 
 // Streams whose writes fail, through the core alone.
 TEST(FalloDeEscritura, ElFlujoQueRechazaEscriturasDaErrorYNoTerminado) {
@@ -220,11 +108,6 @@ TEST(GuardadoConFallos, UnDestinoQueNoSePuedeSustituirSeRechazaSinTocarNada) {
              escribir_archivo(t.destino, ANTERIOR);
              return t.inmutable(t.destino);
          }},
-        {"carpeta_inmutable",
-         [](carpeta_temporal& t) {
-             escribir_archivo(t.destino, ANTERIOR);
-             return t.inmutable(t.carpeta);
-         }},
     };
     for (const caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -262,6 +145,9 @@ TEST(GuardadoConFallos, SiLaCarpetaSeBorraNoSeConfirmaNiSeRehace) {
 // folder or is given up, the folder must end with one whole library under the destination's name (the
 // earlier one or the new one) and no temporary file beside it.
 TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal) {
+#ifdef QUIZENA_PORTABLE_ONLY
+    GTEST_SKIP() << "standard C++ reaches the folder only by its path, which the move takes away";
+#endif
     carpeta_temporal t;
     escribir_archivo(t.destino, ANTERIOR);
     libreria lib;

@@ -188,6 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
                      0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// Records the file holds but no memory could be had for are told apart from records the file lacks.
+TEST(Lectura, SinMemoriaParaAlgunasPreguntasLoDiceAparte) {
+    const bytes contenido = con_entero(archivo_valido(5), 0, 7);  // five records, the header counts seven
+    libreria lib;
+    int reservas = 0;
+    lib.usar_reservador([&reservas]() -> std::unique_ptr<registro_pregunta> {
+        if (++reservas % 2 == 0) return nullptr;  // the second and fourth find no memory
+        return std::make_unique<registro_pregunta>();
+    });
+    registro_lineas log;
+    ASSERT_TRUE(leer_de_memoria(lib, contenido, log));
+    EXPECT_EQ(log.lineas, (lineas{CABECERA, CAT0, CAT1, " > Leidas 3 preguntas",
+                                  " > ERROR: no hay memoria para 2 preguntas",
+                                  " > ERROR: El archivo esta incompleto, faltan 2 preguntas"}));
+    EXPECT_EQ(lib.num_preguntas, 3);
+    EXPECT_NE(lib.pregunta_en(2), nullptr);
+}
+
 TEST(Lectura, NombreVacioYSinTerminador) {
     bytes contenido = con_entero(archivo_valido(0), 4, 2);
     std::fill(contenido.begin() + 12, contenido.begin() + 12 + 256, 0);          // slot 0: empty name

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ayudas.h"
 #include "libreria.h"
 
@@ -110,6 +112,41 @@ TEST(Libreria, AplicarCambiosAdmiteVaciosYCeroConservaLaCorrecta) {
     lib.aplicar_cambios(1, "q", RESPUESTAS, 4);
     EXPECT_EQ(r->correcta, 4);
     EXPECT_EQ(r->categoria, 1);
+}
+
+// Another program may fill a text field to its end with no terminator, or leave bytes after the
+// terminator. Given back the text it shows (the whole text, or the part a typed text can hold), a field
+// keeps every byte; any other text replaces it.
+TEST(Libreria, UnTextoQueElCampoYaMuestraLoDejaByteAByte) {
+    libreria lib;
+    lib.anadir_categoria("c");
+    anadir(lib, "p");
+    auto* r = const_cast<registro_pregunta*>(lib.pregunta_en(0));
+    r->pregunta.fill('Q');                              // 100 bytes, no terminator
+    r->respuesta1.fill('A');                            // 30 bytes, no terminator
+    std::copy_n("b\0resto", 7, r->respuesta2.begin());  // bytes after the terminator
+    lib.nombres_categorias[0].fill('N');                // 256 bytes, no terminator
+    const registro_pregunta antes = *r;
+    const nombre_categoria nombre_antes = lib.nombres_categorias[0];
+
+    lib.aplicar_cambios(1, std::string(99, 'Q'), {std::string(29, 'A'), "b", "c", "d"}, 0);
+    lib.renombrar_categoria(0, std::string(255, 'N'));
+    EXPECT_EQ(r->pregunta, antes.pregunta);
+    EXPECT_EQ(r->respuesta1, antes.respuesta1);
+    EXPECT_EQ(r->respuesta2, antes.respuesta2);
+    EXPECT_EQ(lib.nombres_categorias[0], nombre_antes);
+    lib.aplicar_cambios(1, std::string(100, 'Q'), {std::string(30, 'A'), "b", "c", "d"}, 0);
+    lib.renombrar_categoria(0, std::string(256, 'N'));
+    EXPECT_EQ(r->pregunta, antes.pregunta);
+    EXPECT_EQ(r->respuesta1, antes.respuesta1);
+    EXPECT_EQ(lib.nombres_categorias[0], nombre_antes);
+
+    lib.aplicar_cambios(1, std::string(98, 'Q'), {std::string(29, 'B'), "b!", "c", "d"}, 0);
+    lib.renombrar_categoria(0, std::string(254, 'N'));
+    EXPECT_EQ(leer_texto(r->pregunta), std::string(98, 'Q'));
+    EXPECT_EQ(leer_texto(r->respuesta1), std::string(29, 'B'));
+    EXPECT_EQ(r->respuesta2, (texto_respuesta{'b', '!'})) << "a new text leaves nothing after its terminator";
+    EXPECT_EQ(leer_texto(lib.nombres_categorias[0]), std::string(254, 'N'));
 }
 
 TEST(Libreria, SinMemoriaNadaCambia) {

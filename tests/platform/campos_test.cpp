@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
+#include <cstdlib>
 #include <vector>
 
 #include "mensajes.h"
@@ -26,6 +29,20 @@ protected:
     QWidget ventana_;
 };
 
+// A paste with Ctrl+V, as the user makes it.
+void pegar(QWidget* campo, const QString& texto) {
+    QGuiApplication::clipboard()->setText(texto);
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The tooltip window Qt shows, or null.
+const QWidget* tooltip_visible() {
+    for (const QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (ventana->inherits("QTipLabel") && ventana->isVisible()) return ventana;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_F(CampoTextoTest, TecleadoYPegadoGuardanSoloLoQueCabeEn1252) {
@@ -41,6 +58,103 @@ TEST_F(CampoTextoTest, TecleadoYPegadoGuardanSoloLoQueCabeEn1252) {
     campo->paste();
     EXPECT_EQ(campo->text(), QStringLiteral("axyz\u00F1\u20ACb"));
     EXPECT_EQ(campo->cursorPosition(), 4);
+}
+
+TEST_F(CampoTextoTest, UnAcentoSueltoSeComponeConSuLetra) {
+    struct Caso {
+        const char* nombre;
+        QString tecleado;      // typed first, one character per key
+        QString pegado;        // then pasted with Ctrl+V
+        std::string guardado;  // the field's bytes
+        QString aviso;         // the tooltip afterwards, empty when none shows
+    };
+    const QString acento_rechazado = QStringLiteral("Caracteres no admitidos en la libreria: \u0301");
+    const Caso casos[] = {
+        {"pasted decomposed", {}, QStringLiteral("a\u0301rbol"), "\xE1rbol", {}},
+        {"typed accent after its letter", QStringLiteral("Man\u0303o"), {}, "Ma\xF1o", {}},
+        {"pasted accent after a typed letter", QStringLiteral("u"), QStringLiteral("\u0308"), "\xFC", {}},
+        {"composes beyond the code page", {}, QStringLiteral("q\u0301"), "q", acento_rechazado},
+        {"a second accent keeps the first", QStringLiteral("u\u0308\u0301"), {}, "\xFC", acento_rechazado},
+    };
+    for (const Caso& caso : casos) {
+        CampoTexto* campo = nuevo_campo(0);
+        QToolTip::hideText();
+        teclear(campo, caso.tecleado);
+        if (!caso.pegado.isEmpty()) pegar(campo, caso.pegado);
+        EXPECT_EQ(campo->texto(), caso.guardado) << caso.nombre;
+        EXPECT_EQ(QToolTip::isVisible(), !caso.aviso.isEmpty()) << caso.nombre;
+        if (!caso.aviso.isEmpty()) {
+            EXPECT_EQ(QToolTip::text(), caso.aviso) << caso.nombre;
+        }
+        delete campo;
+    }
+}
+
+TEST_F(CampoTextoTest, LoQueNoSeGuardaSeAvisaJuntoAlCampo) {
+    struct Caso {
+        const char* nombre;
+        int capacidad;
+        QString tecleado;
+        QString pegado;
+        std::string guardado;
+        QString aviso;
+    };
+    const QString rechazo = QStringLiteral("Caracteres no admitidos en la libreria: ");
+    const Caso casos[] = {
+        {"only a blank is left",
+         29,
+         {},
+         QStringLiteral("日本語のテキスト 中文测试题目"),
+         " ",
+         rechazo + QStringLiteral("日本語\u2026")},
+        {"each refused character named once",
+         29,
+         {},
+         QStringLiteral("\U0001F600a\U0001F600\u05D0"),
+         "a",
+         rechazo + QStringLiteral("\U0001F600\u05D0")},
+        {"typed past the capacity",
+         29,
+         QString(30, QLatin1Char('x')),
+         {},
+         std::string(29, 'x'),
+         QStringLiteral("Maximo 29 caracteres")},
+        {"both at once, what fits is kept", 5, QStringLiteral("ab"), QStringLiteral("c\U0001F600d\u20ACfg"),
+         "abcd\x80", rechazo + QStringLiteral("\U0001F600\nMaximo 5 caracteres")},
+        {"everything stored",
+         29,
+         QStringLiteral("\u00D1and\u00FA"),
+         QStringLiteral(" \u20AC"),
+         "\xD1"
+         "and\xFA \x80",
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        CampoTexto* campo = nuevo_campo(caso.capacidad);
+        QToolTip::hideText();
+        teclear(campo, caso.tecleado);
+        if (!caso.pegado.isEmpty()) pegar(campo, caso.pegado);
+        EXPECT_EQ(campo->texto(), caso.guardado) << caso.nombre;
+        const QWidget* aviso = tooltip_visible();
+        ASSERT_EQ(aviso != nullptr, !caso.aviso.isEmpty()) << caso.nombre;
+        if (aviso != nullptr) {
+            EXPECT_EQ(QToolTip::text(), caso.aviso) << caso.nombre;
+            // Just below the field, where the user is looking.
+            const QRect sitio(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+            EXPECT_GE(aviso->y(), sitio.bottom()) << caso.nombre;
+            EXPECT_LE(aviso->y(), sitio.bottom() + 40) << caso.nombre;
+            EXPECT_LE(std::abs(aviso->x() - sitio.left()), 40) << caso.nombre;
+        }
+        delete campo;
+    }
+}
+
+TEST_F(CampoTextoTest, UnTextoDelProgramaSeRecortaSinAviso) {
+    CampoTexto* campo = nuevo_campo(29);
+    QToolTip::hideText();
+    campo->poner_texto(std::string(30, 'r') + "\x81");
+    EXPECT_EQ(campo->texto(), std::string(29, 'r'));
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(CampoTextoTest, NoPasaDeSuCapacidad) {

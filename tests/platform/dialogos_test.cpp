@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <stdexcept>
 
@@ -14,7 +18,7 @@
 
 namespace {
 
-const QString FILTRO = QStringLiteral("Libreria Quizena PSP (*.lib);;Todos los archivos (*)");
+const QString FILTRO = QStringLiteral("Libreria Quizena PSP (*.lib)|*.lib|Todos los archivos|*.*");
 
 // Undoes every answer a test set up, so no later test meets it.
 class DialogosTest : public ::testing::Test {
@@ -58,13 +62,53 @@ TEST_F(DialogosTest, ElDialogoDeGuardarNoPreguntaNadaNiAnadeExtension) {
     EXPECT_TRUE(dialogo->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialogo->defaultSuffix(), QString());
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Guardar libreria ..."));
-    EXPECT_EQ(dialogo->nameFilters(), (QStringList{QStringLiteral("Libreria Quizena PSP (*.lib)"),
-                                                   QStringLiteral("Todos los archivos (*)")}));
     EXPECT_EQ(dialogo->selectedNameFilter(), QStringLiteral("Libreria Quizena PSP (*.lib)"));
 
     DialogoArchivo abrir(nullptr, QStringLiteral("Abrir libreria existente ..."), FILTRO, false);
     EXPECT_EQ(abrir.crear_dialogo()->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(abrir.crear_dialogo()->fileMode(), QFileDialog::AnyFile);  // the file need not exist
+}
+
+// The two choices show the names of the system's filter, and "*.*" lists every file, as in the system's
+// dialogs: also a name without a dot.
+TEST_F(DialogosTest, LosTiposDeArchivoSeVenComoEnElSistemaYTodosLosArchivosLosListaTodos) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    for (const char* nombre : {"a.lib", "b.txt", "sin_punto"}) {
+        QFile archivo(carpeta.filePath(QString::fromLatin1(nombre)));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    }
+    DialogoArchivo abrir(nullptr, QStringLiteral("Abrir libreria existente ..."), FILTRO, false);
+    const auto dialogo = abrir.crear_dialogo();
+    dialogo->setDirectory(carpeta.path());
+    dialogo->show();
+    auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* vista = dialogo->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(tipos, nullptr);
+    ASSERT_NE(vista, nullptr);
+    QStringList mostrados;
+    for (int i = 0; i < tipos->count(); ++i) mostrados << tipos->itemText(i);
+    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("Libreria Quizena PSP (*.lib)"),
+                                      QStringLiteral("Todos los archivos")}));
+    EXPECT_EQ(tipos->currentIndex(), 0);
+
+    const auto listados = [&] {
+        QStringList nombres;
+        const QModelIndex raiz = vista->rootIndex();
+        for (int fila = 0; fila < vista->model()->rowCount(raiz); ++fila) {
+            nombres << vista->model()->index(fila, 0, raiz).data().toString();
+        }
+        nombres.sort();
+        return nombres;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listados() == QStringList{QStringLiteral("a.lib")}; }))
+        << listados().join(QLatin1Char(' ')).toStdString();
+    tipos->setFocus();
+    QTest::keyClick(tipos, Qt::Key_Down);
+    EXPECT_EQ(tipos->currentIndex(), 1);
+    const QStringList todos = {QStringLiteral("a.lib"), QStringLiteral("b.txt"), QStringLiteral("sin_punto")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listados() == todos; }))
+        << listados().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(DialogosTest, ElDialogoRealGuardaLaRutaConfirmadaYConservaLaAnteriorAlCancelar) {
@@ -153,6 +197,17 @@ TEST_F(DialogosTest, PreguntaSiNo) {
         EXPECT_EQ(respuesta, QLatin1String(pulsado) == QLatin1String("Si"));
         textos_botones.sort();
         EXPECT_EQ(textos_botones, (QStringList{QStringLiteral("No"), QStringLiteral("Si")}));
+    }
+
+    // "No" is the default and the Escape answer: a key pressed without reading never replaces a file.
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString boton_por_omision;
+        al_aparecer<QMessageBox>([&](QMessageBox* caja) {
+            boton_por_omision = caja->defaultButton() ? caja->defaultButton()->text() : QString();
+            QTest::keyClick(caja, tecla);
+        });
+        EXPECT_FALSE(preguntar_si_no(nullptr, QStringLiteral("Quizena"), QStringLiteral("Seguro?"))) << tecla;
+        EXPECT_EQ(boton_por_omision, QStringLiteral("No"));
     }
 
     QString preguntado;

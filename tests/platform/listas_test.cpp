@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
+#include "rueda_en_pruebas.h"
 #include "widgets.h"
 
 namespace {
@@ -92,6 +94,57 @@ TEST_F(ListaTest, ElManejadorSoloCorrePorElUsuario) {
     EXPECT_EQ(avisos_, 3);
 }
 
+// Only the left button on an entry selects. Each of these leaves the selection on the entry the user chose
+// and runs nothing.
+TEST_F(ListaTest, LosClicsQueNoSeleccionanNadaDejanLaSeleccion) {
+    struct caso {
+        const char* nombre;
+        Qt::MouseButton boton;
+        Qt::KeyboardModifiers teclas;
+        int fila;  // -1: the empty area below the entries
+        bool doble;
+    };
+    const caso casos[] = {
+        {"izquierdo en el hueco", Qt::LeftButton, {}, -1, false},
+        {"doble clic en el hueco", Qt::LeftButton, {}, -1, true},
+        {"derecho en una entrada", Qt::RightButton, {}, 3, false},
+        {"doble clic derecho en una entrada", Qt::RightButton, {}, 3, true},
+        {"central en una entrada", Qt::MiddleButton, {}, 3, false},
+        {"derecho en la seleccionada", Qt::RightButton, {}, 1, false},
+    };
+    for (const caso& c : casos) {
+        pulsar_fila(1);
+        avisos_ = 0;
+        const QPoint sitio =
+            c.fila < 0 ? QPoint(100, 190) : lista_.visualItemRect(lista_.item(c.fila)).center();
+        if (c.doble) {
+            QTest::mouseDClick(lista_.viewport(), c.boton, c.teclas, sitio);
+        } else {
+            QTest::mouseClick(lista_.viewport(), c.boton, c.teclas, sitio);
+        }
+        EXPECT_EQ(lista_.seleccion(), 1) << c.nombre;
+        EXPECT_EQ(avisos_, 0) << c.nombre;
+    }
+
+    // Nor does pressing in the empty area and dragging onto an entry with the button held.
+    avisos_ = 0;
+    QTest::mousePress(lista_.viewport(), Qt::LeftButton, {}, QPoint(100, 190));
+    QTest::mouseMove(lista_.viewport(), lista_.visualItemRect(lista_.item(2)).center());
+    QTest::mouseRelease(lista_.viewport(), Qt::LeftButton, {},
+                        lista_.visualItemRect(lista_.item(2)).center());
+    EXPECT_EQ(lista_.seleccion(), 1);
+    EXPECT_EQ(avisos_, 0);
+
+    // Control does not take the selection away, neither with a click on the selected entry (which counts
+    // as any click on it) nor with Space.
+    QTest::mouseClick(lista_.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      lista_.visualItemRect(lista_.item(1)).center());
+    EXPECT_EQ(lista_.seleccion(), 1);
+    EXPECT_EQ(avisos_, 1);
+    QTest::keyClick(lista_.viewport(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(lista_.seleccion(), 1);
+}
+
 TEST_F(ListaTest, TextosEnWindows1252) {
     lista_.anadir(
         "\xF1"
@@ -133,6 +186,29 @@ TEST(ListaDesplegable, UnaPosicionFueraDeLaListaNoEligeNada) {
         EXPECT_EQ(lista.seleccion(), -1) << posicion;
         EXPECT_EQ(lista.texto_mostrado(), "") << posicion;
     }
+}
+
+TEST(ListaDesplegable, LaRuedaSinElFocoNoCambiaNada) {
+    QWidget ventana;
+    auto* otro = new QLineEdit(&ventana);
+    auto* lista = new ListaDesplegable(&ventana);
+    lista->move(0, 40);
+    for (const char* texto : {"a", "b", "c"}) lista->anadir(texto);
+    lista->seleccionar(0);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    otro->setFocus();
+
+    girar_rueda_hacia_abajo(lista);
+    EXPECT_EQ(lista->seleccion(), 0);
+    EXPECT_TRUE(otro->hasFocus()) << "the wheel does not take the focus";
+
+    QTest::mouseClick(otro, Qt::LeftButton);  // the focus comes back to the list with Tab, as a user would
+    QTest::keyClick(otro, Qt::Key_Tab);
+    ASSERT_TRUE(lista->hasFocus());
+    girar_rueda_hacia_abajo(lista);
+    EXPECT_EQ(lista->seleccion(), 1);
 }
 
 TEST(ListaDesplegable, LasEntradasAbiertasTienenLaAlturaFijada) {

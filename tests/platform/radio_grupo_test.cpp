@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <array>
 
@@ -73,6 +75,70 @@ TEST_F(GrupoRadioTest, LosGruposSonPorPadre) {
     ajeno_->seleccionar();
     EXPECT_TRUE(ajeno_->seleccionado());
     EXPECT_EQ(seleccionados(), (std::array<bool, 3>{true, false, false}));
+}
+
+// The arrows select round the group as a click would, running the handler, and the focus goes along.
+TEST_F(GrupoRadioTest, LasFlechasSeleccionanDentroDelGrupoYDanLaVuelta) {
+    grupo_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grupo_));
+    botones_[0]->seleccionar();
+    botones_[0]->setFocus();
+    avisos_ = {};
+    const std::pair<Qt::Key, int> pasos[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 0},
+                                             {Qt::Key_Up, 2},   {Qt::Key_Left, 1},  {Qt::Key_Up, 0}};
+    std::array<int, 3> esperados{};
+    for (const auto& [tecla, destino] : pasos) {
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        ++esperados[static_cast<std::size_t>(destino)];
+        std::array<bool, 3> seleccion{};
+        seleccion[static_cast<std::size_t>(destino)] = true;
+        EXPECT_EQ(seleccionados(), seleccion) << "to " << destino;
+        EXPECT_EQ(QApplication::focusWidget(), botones_[static_cast<std::size_t>(destino)])
+            << "to " << destino;
+    }
+    EXPECT_EQ(avisos_, esperados);
+
+    botones_[1]->setEnabled(false);  // a disabled button is passed over
+    QTest::keyClick(botones_[0], Qt::Key_Down);
+    EXPECT_EQ(seleccionados(), (std::array<bool, 3>{false, false, true}));
+}
+
+// Tab reaches a group at its selected button only, and goes on past the group from there; a group with none
+// selected can be entered at every button.
+TEST(GrupoRadio, ElTabuladorEntraYSaleDelGrupoPorElSeleccionado) {
+    QWidget ventana;
+    auto* antes = new QLineEdit(&ventana);
+    auto* grupo = new QWidget(&ventana);
+    std::array<BotonRadio*, 3> botones{};
+    for (std::size_t i = 0; i < botones.size(); ++i) {
+        botones[i] = new BotonRadio(QStringLiteral("opcion"), grupo);
+        botones[i]->setObjectName(QStringLiteral("boton%1").arg(i));
+    }
+    auto* despues = new QLineEdit(&ventana);
+    antes->setObjectName(QStringLiteral("antes"));
+    despues->setObjectName(QStringLiteral("despues"));
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    const auto recorrido = [&](Qt::Key tecla, QWidget* desde) {
+        QStringList nombres;
+        desde->setFocus();
+        for (int paso = 0; paso < 5; ++paso) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            nombres << QApplication::focusWidget()->objectName();
+            if (QApplication::focusWidget() == (tecla == Qt::Key_Tab ? despues : antes)) break;
+        }
+        return nombres;
+    };
+    EXPECT_EQ(recorrido(Qt::Key_Tab, antes), (QStringList{"boton0", "boton1", "boton2", "despues"}));
+
+    botones[2]->seleccionar();
+    EXPECT_EQ(recorrido(Qt::Key_Tab, antes), (QStringList{"boton2", "despues"}));
+    EXPECT_EQ(recorrido(Qt::Key_Backtab, despues), (QStringList{"boton2", "antes"}));
+
+    QTest::keyClick(botones[2], Qt::Key_Up);  // the arrow moves the group's tab stop with the selection
+    EXPECT_EQ(recorrido(Qt::Key_Tab, antes), (QStringList{"boton1", "despues"}));
 }
 
 TEST(GrupoBox, DeshabilitadoBloqueaSusControlesSinCambiarSuEstadoPropio) {

@@ -1,6 +1,10 @@
 // Opening an existing library, writing it to a chosen file, and closing the window.
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -139,7 +143,15 @@ TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
     anadir_pregunta("otra", {"a", "b", "c", "d"});  // ...which makes adding a question possible again
     ASSERT_TRUE(f->Button8->isEnabled());
     const std::size_t antes = log().size();
+    std::vector<QString> preguntas;
+    responder_preguntas_en_pruebas([&](const QString& texto) {
+        preguntas.push_back(texto);
+        return true;
+    });
     finalizar_como(std::nullopt);  // cancelled: the name chosen before is used again
+    EXPECT_EQ(preguntas, std::vector<QString>{"El archivo '" + qruta("primera.lib") +
+                                              "' ya existe. Desea reemplazarlo?"})
+        << "the file written before is not the loaded one";
     EXPECT_EQ(log_desde(antes), lineas_de_guardado("primera"));
     EXPECT_SAME_BYTES(leer_archivo(ruta("primera.lib")), bytes_de(lib, 12349));
 }
@@ -164,10 +176,12 @@ TEST_F(Abrir, UnDestinoQueNoSePuedeEscribirSeRechazaSinTocarNada) {
     const std::size_t antes = log().size();
     finalizar_como("carpeta");
     finalizar_como("no-existe/x");
-    EXPECT_EQ(log_desde(antes),
-              (std::vector<std::string>{
-                  ruta("carpeta.lib").string(), " > ERROR: no se ha podido crear el archivo",
-                  ruta("no-existe/x.lib").string(), " > ERROR: no se ha podido crear el archivo"}));
+    EXPECT_EQ(
+        log_desde(antes),
+        (std::vector<std::string>{ruta("carpeta.lib").string(), " > ERROR: no se ha podido crear el archivo",
+                                  " > ERROR: es una carpeta", ruta("no-existe/x.lib").string(),
+                                  " > ERROR: no se ha podido crear el archivo",
+                                  " > ERROR: no existe el archivo o la carpeta"}));
     EXPECT_TRUE(f->Button8->isEnabled());
     EXPECT_TRUE(fs::is_directory(ruta("carpeta.lib")));
 }
@@ -199,7 +213,10 @@ TEST_F(Abrir, UnGuardadoQueFallaConservaElArchivoAnterior) {
         finalizar_como("ejemplo");
     }
     const auto lineas = log_desde(antes);
-    EXPECT_EQ(lineas.back(), " > ERROR: El archivo no se ha podido guardar");
+    ASSERT_GE(lineas.size(), 2u);
+    EXPECT_EQ(lineas[lineas.size() - 2], " > ERROR: El archivo no se ha podido guardar");
+    EXPECT_EQ(lineas.back(), " > ERROR: archivo demasiado grande")
+        << "the file size limit stands in for a full disk";
     for (const auto& linea : lineas) EXPECT_EQ(linea.find("TERMINADO"), std::string::npos);
     EXPECT_SAME_BYTES(leer_archivo(ruta("ejemplo.lib")), anterior);
     std::size_t archivos = 0;
@@ -333,5 +350,96 @@ INSTANTIATE_TEST_SUITE_P(
                     con_entero(con_entero(libreria_de_ejemplo(), 2576, 0x80000000u), 2576 + 224, 77), true,
                     5}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A folder, a device, a pipe with no writer and a socket hold no library: each is a file that cannot be
+// opened, and the user may pick another one at once.
+TEST_F(Abrir, LoQueNoEsUnArchivoNoSeAbreYLosBotonesSiguenUsables) {
+    fs::create_directory(ruta("carpeta"));
+    ASSERT_EQ(mkfifo(ruta("tuberia").c_str(), 0600), 0);
+    const int enchufe = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(enchufe, 0);
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    const std::string ruta_enchufe = ruta("enchufe").string();
+    ASSERT_LT(ruta_enchufe.size(), sizeof direccion.sun_path);
+    ruta_enchufe.copy(direccion.sun_path, ruta_enchufe.size());
+    ASSERT_EQ(bind(enchufe, reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion), 0);
+
+    for (const fs::path& no_archivo :
+         {ruta("carpeta"), fs::path("/dev/null"), ruta("tuberia"), ruta("enchufe")}) {
+        const std::size_t antes = log().size();
+        cargar_desde(no_archivo);
+        EXPECT_EQ(log_desde(antes), std::vector<std::string>{" > ERROR: no se ha podido abrir el archivo"})
+            << no_archivo;
+        EXPECT_EQ(f->resultado_read->texto(), "ERROR: No se ha podido abrir el archivo en disco!")
+            << no_archivo;
+        EXPECT_TRUE(f->Button2->isEnabled()) << no_archivo;
+        EXPECT_TRUE(f->Button5->isEnabled()) << no_archivo;
+        EXPECT_TRUE(f->RadioButton1->isEnabled()) << no_archivo;
+    }
+    close(enchufe);
+
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    cargar("ejemplo.lib");
+    EXPECT_EQ(f->resultado_read->texto(), "Se ha podido abrir el archivo del disco!");
+    EXPECT_EQ(lib.num_preguntas, 5);
+}
+
+TEST_F(Abrir, SinMemoriaParaUnaPreguntaLoDiceConSuPropiaLinea) {
+    escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
+    int reservas = 0;
+    lib.usar_reservador([&reservas]() -> std::unique_ptr<registro_pregunta> {
+        if (++reservas == 2) return nullptr;
+        return std::make_unique<registro_pregunta>();
+    });
+    cargar("ejemplo.lib");
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         " > Cargador archivo para leer: '" + ruta("ejemplo.lib").string() + "'",
+                         " > INFO: Leida la cabecera del archivo", " > Leida categoria: 'Cine'",
+                         " > Leida categoria: 'Ciencia'", " > Leida categoria: 'Deporte'",
+                         " > Leidas 4 preguntas", " > ERROR: no hay memoria para 1 preguntas"}));
+    EXPECT_EQ(f->num_pregunta->texto(), " > Editando pregunta 1 de 4");
+}
+
+// A library written by another program: the first record's question and answers fill their fields with no
+// terminator, and so does the first category's name. The editor shows each one character short, as its
+// fields hold no more than a typed text can; the bytes stay as they were unless the user edits them.
+class TextosSinTerminador : public Abrir {
+protected:
+    static constexpr std::size_t RESPUESTA2 = 2576 + 104 + 30;  // in the file: the first record's answer 2
+
+    void SetUp() override {
+        Abrir::SetUp();
+        escribir_archivo(ruta("ajena.lib"), original);
+        cargar("ajena.lib");
+        ASSERT_EQ(f->pregunta_edit->texto(), std::string(99, 'x'));
+        ASSERT_EQ(f->respuesta2_edit->texto(), std::string(29, 'x'));
+    }
+
+    const bytes original = sin_terminadores(libreria_de_ejemplo(12349));
+};
+
+TEST_F(TextosSinTerminador, AplicarYCambiarSinEditarDejanCadaByte) {
+    pulsar(f->Button11);
+    elegir_en_lista(f->categorias, 0);
+    EXPECT_EQ(f->nombre_edit->texto(), std::string(255, 'n'));
+    pulsar(f->Button14);
+    EXPECT_EQ(f->categorias->texto_en(0), std::string(256, 'n'));
+    finalizar_como("copia");
+    EXPECT_SAME_BYTES(leer_archivo(ruta("copia.lib")), original);
+}
+
+TEST_F(TextosSinTerminador, EditarUnaRespuestaSoloCambiaEsaRespuesta) {
+    pulsar(f->respuesta2_edit);
+    QTest::keyClick(f->respuesta2_edit, Qt::Key_A, Qt::ControlModifier);  // select all
+    teclear(f->respuesta2_edit, QStringLiteral("nueva"));
+    pulsar(f->Button11);
+    finalizar_como("copia");
+
+    bytes esperado = original;
+    std::fill_n(esperado.begin() + RESPUESTA2, 30, 0);
+    std::copy_n("nueva", 5, esperado.begin() + RESPUESTA2);
+    EXPECT_SAME_BYTES(leer_archivo(ruta("copia.lib")), esperado);
+}
 
 }  // namespace

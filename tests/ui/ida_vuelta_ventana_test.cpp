@@ -28,6 +28,14 @@ int correcta_al_azar(azar& a) {
     return a.entre(0, 9) == 0 ? correctas_raras[a.entre(0, 3)] : a.entre(1, 4);
 }
 
+// Now and then a text fills its whole field with no terminator, as another program may write it; the
+// editor shows it one character short, and "Aplicar" without an edit must keep its last byte.
+template <std::size_t N>
+void tal_vez_hasta_el_final(campo_texto<N>& campo, azar& a) {
+    if (a.entre(0, 3) != 0) return;
+    for (char& byte : campo) byte = static_cast<char>(a.entre(1, 255));
+}
+
 // Category numbers stay within the list: the editor shows a number beyond it as none picked, which
 // "Aplicar" then stores as 0, and that is a change.
 void llenar_al_azar(libreria& lib, azar& a, int vuelta) {
@@ -41,6 +49,8 @@ void llenar_al_azar(libreria& lib, azar& a, int vuelta) {
         lib.anadir_pregunta(a.entre(0, categorias), pregunta,
                             {respuestas[0], respuestas[1], respuestas[2], respuestas[3]},
                             correcta_al_azar(a));
+        tal_vez_hasta_el_final(lib.ultima_pregunta->pregunta, a);
+        for (int n = 1; n <= 4; ++n) tal_vez_hasta_el_final(lib.ultima_pregunta->respuesta(n), a);
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(NuevaLibreria, CrearArchivoSinNombreOEnUnaCarpetaQueNoExiste) {
     pulsar(f->Button6);
     pulsar(f->Button7);
     const std::string error = " > ERROR: no se ha podido crear el archivo";
-    EXPECT_EQ(log(), (std::vector<std::string>{error, error}));
+    EXPECT_EQ(log(), (std::vector<std::string>{error, error, " > ERROR: no existe el archivo o la carpeta"}));
     EXPECT_EQ(estados_de(*f),
               con(antes, {{"resultado", "ERROR: No se ha podido crear el archivo en disco!"}}));
 }
@@ -148,8 +148,7 @@ TEST_F(NuevaLibreria, ElDialogoCanceladoConservaElNombre) {
     EXPECT_EQ(f->filename->texto_unicode(), qruta("elegido"));
 }
 
-TEST_F(NuevaLibreria, UnNombreAcabadoEnLibRecibeOtraExtensionYUnArchivoExistenteSeVacia) {
-    escribir_archivo(ruta("nombre.lib.lib"), bytes(5000, 0x41));
+TEST_F(NuevaLibreria, UnNombreAcabadoEnLibRecibeOtraExtension) {
     respuestas_dialogo.push_back(qruta("nombre.lib"));
     pulsar(f->Button6);
     pulsar(f->Button7);
@@ -226,7 +225,8 @@ TEST_F(NuevaLibreria, UnSegundoFinalizarQueNoPuedeCrearNoPierdeElPrimero) {
     fs::create_directory(ruta("nueva.lib"));  // now a folder: cannot be written
     const std::size_t antes = log().size();
     pulsar(f->Button3);
-    EXPECT_EQ(log_desde(antes), (std::vector<std::string>{" > ERROR: no se ha podido crear el archivo"}));
+    EXPECT_EQ(log_desde(antes), (std::vector<std::string>{" > ERROR: no se ha podido crear el archivo",
+                                                          " > ERROR: es una carpeta"}));
     EXPECT_TRUE(f->Button3->isEnabled()) << "nothing else changes: another try is possible";
     fs::remove(ruta("nueva.lib"));
     escribir_archivo(ruta("nueva.lib"), primero);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The editor started with no display named anywhere, or with one that cannot be reached: one line on
-# stderr, a nonzero status, no crash.
+# stderr, a nonzero status, no crash. On a platform without a display server Qt reports by itself.
 editor=$1
 for pantalla in "" ":97"; do
     if [ -z "$pantalla" ]; then
@@ -17,5 +17,16 @@ for pantalla in "" ":97"; do
     case $salida in
         "quizena: no se puede abrir la pantalla: "*) ;;
         *) echo "mensaje inesperado"; exit 1 ;;
+    esac
+done
+
+# A platform that is not a display server's is left to Qt, named either way: Qt's own report, not ours.
+for salida in "$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=ninguna "$editor" 2>&1 >/dev/null)" \
+    "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$editor" -platform ninguna 2>&1 >/dev/null)"; do
+    printf '%s\n' "$salida"
+    case $salida in
+        *"quizena: no se puede abrir la pantalla"*) echo "la plataforma ninguna no es de pantalla"; exit 1 ;;
+        *'platform plugin "ninguna"'*) ;;
+        *) echo "falta el informe de Qt"; exit 1 ;;
     esac
 done

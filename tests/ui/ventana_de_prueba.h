@@ -76,12 +76,23 @@ protected:
         });
         mostrar_errores_en_pruebas(
             [this](const QString&, const QString& texto) { errores.push_back(texto); });
+        vigilar_preguntas();
     }
 
     void TearDown() override {
         EXPECT_TRUE(errores.empty()) << "a handler let an exception escape: "
                                      << errores.front().toStdString();
+        EXPECT_TRUE(preguntas_inesperadas.empty())
+            << "an unexpected question: " << preguntas_inesperadas.front().toStdString();
         VentanaEnPruebas::TearDown();
+    }
+
+    // A test that expects a question answers it itself; any other is answered "No" and reported.
+    void vigilar_preguntas() {
+        responder_preguntas_en_pruebas([this](const QString& texto) {
+            preguntas_inesperadas.push_back(texto);
+            return false;
+        });
     }
 
     fs::path ruta(const std::string& nombre) const {
@@ -144,4 +155,5 @@ protected:
     TForm1* f = nullptr;
     std::deque<std::optional<QString>> respuestas_dialogo;  // nullopt: the user cancels
     std::vector<QString> errores;
+    std::vector<QString> preguntas_inesperadas;
 };

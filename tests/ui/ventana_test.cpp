@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,7 +216,7 @@ TEST_F(VentanaInicial, SeleccionesYListasAlAbrir) {
 }
 
 TEST_F(VentanaInicial, LosDialogosDeArchivo) {
-    const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib);;Todos los archivos (*)");
+    const QString filtro = QStringLiteral("Libreria Quizena PSP (*.lib)|*.lib|Todos los archivos|*.*");
     EXPECT_EQ(form_->findChild<DialogoArchivo*>(QStringLiteral("SaveDialog1")), form_->SaveDialog1);
     EXPECT_EQ(form_->SaveDialog1->titulo(), QStringLiteral("Guardar libreria ..."));
     EXPECT_EQ(form_->SaveDialog1->filtro(), filtro);
@@ -230,8 +231,10 @@ TEST_F(VentanaInicial, LosDialogosDeArchivo) {
 
 TEST_F(VentanaInicial, MarcoTamanoTituloYPosicion) {
     EXPECT_TRUE(form_->isWindow());
+    // The version is the project's, as the build knows it.
     EXPECT_EQ(form_->windowTitle(),
-              QStringLiteral("Editor Librerias Quizena - Arbelio 2010 - version: 0.21 beta"));
+              QStringLiteral("Editor Librerias Quizena - Arbelio 2010 - version: " QUIZENA_VERSION_PROYECTO
+                             " beta"));
     EXPECT_EQ(form_->size(), QSize(777, 634));
     EXPECT_EQ(form_->minimumSize(), QSize(777, 634));
     EXPECT_EQ(form_->maximumSize(), QSize(777, 634));
@@ -243,10 +246,24 @@ TEST_F(VentanaInicial, MarcoTamanoTituloYPosicion) {
     EXPECT_FALSE(marco.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(marco.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(marco.testFlag(Qt::CustomizeWindowHint));  // only the hints asked for
-    EXPECT_TRUE(form_->windowIcon().isNull());
 
     const QPoint centro_pantalla = form_->screen()->availableGeometry().center();
     EXPECT_LE((form_->geometry().center() - centro_pantalla).manhattanLength(), 1);
+}
+
+// The title bar shows the same icon the desktop installs, drawn for each size it asks for rather than scaled.
+TEST_F(VentanaInicial, IconoDelPrograma) {
+    const QIcon icono = form_->windowIcon();
+    ASSERT_FALSE(icono.isNull());
+    for (const int lado : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(lado);
+        const QSize tamano(lado, lado);
+        EXPECT_TRUE(icono.availableSizes().contains(tamano));
+        const QImage instalado(QStringLiteral(QUIZENA_CARPETA_ICONOS "/quizena-%1.png").arg(lado));
+        ASSERT_EQ(instalado.size(), tamano);
+        // Both through a pixmap, so both take the display's pixel format the same way.
+        EXPECT_TRUE(icono.pixmap(tamano).toImage() == QPixmap::fromImage(instalado).toImage());
+    }
 }
 
 TEST_F(VentanaInicial, ColoresQueSeVen) {
@@ -355,7 +372,7 @@ TEST_F(VentanaInicial, ElTabuladorSaltaLosGruposDeshabilitados) {
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     EXPECT_EQ(recorrido_con_tabulador(form_->RadioButton1),
-              (QStringList{"RadioButton1", "RadioButton2", "Button7", "Button6", "salida_texto"}));
+              (QStringList{"RadioButton1", "Button7", "Button6", "salida_texto"}));
 }
 
 TEST_F(VentanaInicial, ElTabuladorRecorreCadaGrupoEnSuOrden) {
@@ -367,18 +384,18 @@ TEST_F(VentanaInicial, ElTabuladorRecorreCadaGrupoEnSuOrden) {
                                          f.nombre_edit, f.Button14, f.Button2, f.Button5, f.Button13}) {
         control->setEnabled(true);
     }
+    // A radio group is one stop, at its selected button.
     const QStringList esperado = {
-        "RadioButton1", "RadioButton2",
+        "RadioButton1",
         // GroupBox2
-        "pregunta", "respuesta1", "respuesta2", "respuesta3", "respuesta4", "Button1", "Button3", "correcta2",
-        "correcta3", "correcta4", "correcta1", "categoria_seleccionada",
+        "pregunta", "respuesta1", "respuesta2", "respuesta3", "respuesta4", "Button1", "Button3", "correcta1",
+        "categoria_seleccionada",
         // GroupBox1
         "nueva_categoria", "Button4", "categorias", "checkid", "nombre_edit", "Button14",
         // GroupBox3, GroupBox4, GroupBox5 (the file name fields stay disabled)
         "Button7", "Button6", "salida_texto", "Button2", "Button5",
         // GroupBox6
         "pregunta_edit", "respuesta1_edit", "respuesta2_edit", "respuesta3_edit", "respuesta4_edit",
-        "categoria_edit", "correcta1_edit", "correcta2_edit", "correcta3_edit", "correcta4_edit", "Button9",
-        "Button10", "Button11", "Button12", "Button13"};
+        "categoria_edit", "correcta1_edit", "Button9", "Button10", "Button11", "Button12", "Button13"};
     EXPECT_EQ(recorrido_con_tabulador(f.RadioButton1), esperado);
 }

@@ -67,14 +67,12 @@ inline vista_editor vista_esperada(const referencia::pregunta& p, int categorias
     return vista;
 }
 
-// What "Aplicar" stores from an editor left as it showed `p`: the texts as shown, the category picked
-// (0 for none), and the stored correct answer kept when no radio button is selected.
+// What "Aplicar" stores from an editor left as it showed `p`: every text as it was, byte for byte (also
+// one that fills its field and shows one character short), the category picked (0 for none), and the
+// stored correct answer kept when no radio button is selected.
 inline referencia::pregunta aplicada(const referencia::pregunta& p, int categorias) {
-    const vista_editor vista = vista_esperada(p, categorias);
     referencia::pregunta guardada = p;
-    guardada.texto = vista.pregunta;
-    guardada.respuestas = vista.respuestas;
-    guardada.categoria = vista.categoria_elegida + 1;
+    guardada.categoria = vista_esperada(p, categorias).categoria_elegida + 1;
     return guardada;
 }
 
