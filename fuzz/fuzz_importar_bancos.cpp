@@ -10,11 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "bancos.h"
-#include "formato_aiken.h"
-#include "formato_gift.h"
-#include "formato_moodlexml.h"
-#include "importacion.h"
+#include "comandos.h"
 #include "utf8.h"
 
 namespace {
@@ -25,29 +21,17 @@ void exigir(bool cumplido, const char* que) {
     std::abort();
 }
 
-struct formato_banco {
-    banco_leido (*leer)(std::string_view, libreria_entrada&);
-    std::string (*escribir)(const libreria&);
-    bool con_categorias;
-};
-
-const std::array<formato_banco, 3> FORMATOS = {{
-    {[](std::string_view texto, libreria_entrada& entrada) { return leer_aiken(texto, "", entrada); },
-     escribir_aiken, false},
-    {leer_gift, escribir_gift, true},
-    {leer_moodlexml, escribir_moodlexml, true},
-}};
+const std::array<formato_texto, 3> FORMATOS = {formato_texto::aiken, formato_texto::gift,
+                                               formato_texto::moodlexml};
 
 // Imports as "import --skip-unfit" does; false when the text cannot be read at all. `no_aptas` counts
 // what was left out.
-bool importar(const formato_banco& formato, std::string_view texto, libreria& lib, std::size_t& no_aptas) {
-    libreria_entrada entrada;
-    const banco_leido leido = formato.leer(texto, entrada);
-    if (!leido.errores.empty()) return false;
-    const no_aptas_apartadas apartadas = apartar_no_aptas(entrada);
-    no_aptas = leido.no_aptas.size() + apartadas.motivos.size();
-    const resultado_construccion construida = construir_libreria(entrada, lib, std::nullopt);
-    exigir(construida.construida && construida.problemas.empty(), "the questions that fit did not build");
+bool importar(formato_texto formato, std::string_view texto, libreria& lib, std::size_t& no_aptas) {
+    const importacion importada = importar_texto(formato, texto, lib, std::nullopt, {"", true});
+    if (!importada.banco.solo_no_aptas) return false;
+    exigir(importada.problemas.empty() && importada.construida.construida,
+           "the questions that fit did not build");
+    no_aptas = importada.banco.omitidas.size();
     return true;
 }
 
@@ -70,7 +54,8 @@ std::string contenido(const libreria& lib, bool con_categorias) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     if (largo == 0) return 0;
-    const formato_banco& formato = FORMATOS[datos[0] % FORMATOS.size()];
+    const formato_texto formato = FORMATOS[datos[0] % FORMATOS.size()];
+    const bool con_categorias = formato != formato_texto::aiken;
     const std::string_view texto =
         utf8::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
     if (utf8::primer_error(texto) != utf8::SIN_ERROR) return 0;  // import refuses it before any reader
@@ -78,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     libreria importada;
     std::size_t no_aptas = 0;
     if (!importar(formato, texto, importada, no_aptas)) return 0;
-    const std::string exportado = formato.escribir(importada);
+    const std::string exportado = exportar_texto(formato, importada);
     exigir(utf8::primer_error(exportado) == utf8::SIN_ERROR, "the export is not UTF-8");
 
     libreria vuelta;
     exigir(importar(formato, exportado, vuelta, no_aptas), "the export cannot be read");
     exigir(no_aptas == 0, "the export holds questions that do not fit");
-    exigir(contenido(vuelta, formato.con_categorias) == contenido(importada, formato.con_categorias),
+    exigir(contenido(vuelta, con_categorias) == contenido(importada, con_categorias),
            "the questions changed on the way back");
     return 0;
 }
