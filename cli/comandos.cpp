@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -10,9 +11,13 @@
 #include <functional>
 
 #include "comprobacion.h"
+#include "contenido.h"
 #include "entrada.h"
+#include "formato_aiken.h"
 #include "formato_csv.h"
+#include "formato_gift.h"
 #include "formato_json.h"
+#include "formato_moodlexml.h"
 #include "guardado_seguro.h"
 #include "identidad.h"
 #include "informe.h"
@@ -157,21 +162,57 @@ bool guardar(const std::string& nombre, const std::function<bool(std::FILE*)>& e
 }
 
 // The formats import and export know: how each is read, written and named.
+bool es_banco(formato_texto formato) {
+    return formato != formato_texto::csv && formato != formato_texto::json;
+}
+
 std::vector<problema> leer_texto_de(formato_texto formato, std::string_view texto,
                                     libreria_entrada& entrada) {
     return formato == formato_texto::csv ? leer_csv(texto, entrada) : leer_json(texto, entrada);
 }
 
-std::string nombre_de(formato_texto formato) { return formato == formato_texto::csv ? "CSV" : "JSON"; }
+banco_leido leer_banco(formato_texto formato, std::string_view texto, const opciones_banco& banco,
+                       libreria_entrada& entrada) {
+    if (formato == formato_texto::aiken) return leer_aiken(texto, banco.categoria, entrada);
+    if (formato == formato_texto::gift) return leer_gift(texto, entrada);
+    return leer_moodlexml(texto, entrada);
+}
 
-std::optional<formato_texto> formato_por_extension(const std::string& nombre) {
-    const std::size_t punto = nombre.find_last_of('.');
-    if (punto == std::string::npos) return std::nullopt;
-    std::string extension = nombre.substr(punto + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
+std::string nombre_de(formato_texto formato) {
+    constexpr std::array<const char*, 5> NOMBRES = {"CSV", "JSON", "Aiken", "GIFT", "Moodle XML"};
+    return NOMBRES[static_cast<std::size_t>(formato)];
+}
+
+std::optional<formato_texto> formato_por_extension(std::string nombre) {
+    std::transform(nombre.begin(), nombre.end(), nombre.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "csv") return formato_texto::csv;
-    if (extension == "json") return formato_texto::json;
+    const std::array<std::pair<std::string_view, formato_texto>, 7> EXTENSIONES = {{
+        {".csv", formato_texto::csv},
+        {".json", formato_texto::json},
+        {".aiken.txt", formato_texto::aiken},
+        {".aiken", formato_texto::aiken},
+        {".gift.txt", formato_texto::gift},
+        {".gift", formato_texto::gift},
+        {".xml", formato_texto::moodlexml},
+    }};
+    for (const auto& [extension, formato] : EXTENSIONES) {
+        if (nombre.ends_with(extension)) return formato;
+    }
+    return std::nullopt;
+}
+
+// The options of import that only some formats take.
+std::optional<std::string> error_de_opciones(formato_texto formato, const opciones_banco& banco) {
+    if (banco.omitir_no_aptas && !es_banco(formato))
+        return "--skip-unfit is for aiken, gift and moodlexml; CSV and JSON are imported whole or not at all";
+    if (!banco.categoria.empty() && formato != formato_texto::aiken)
+        return "--category is for aiken; GIFT and Moodle XML name their own categories";
+    if (utf8::primer_error(banco.categoria) != utf8::SIN_ERROR) return "--category: invalid UTF-8";
+    libreria_entrada solo_nombre;
+    solo_nombre.anadir_categoria({banco.categoria, 0});
+    libreria prueba;
+    const resultado_construccion nombre = construir_libreria(solo_nombre, prueba, std::nullopt);
+    if (!nombre.problemas.empty()) return "--category: " + nombre.problemas.front().mensaje;
     return std::nullopt;
 }
 
@@ -179,14 +220,15 @@ bool antes_en_el_texto(const problema& a, const problema& b) { return a.desplaza
 
 bool checkid_importable(std::int32_t checkid) { return checkid >= 0 && checkid <= CHECKID_MAXIMO; }
 
-// Why importing the exported text would not give back the same file, if it would not. CSV holds no
-// Check-ID, so the library's own is passed as --checkid would, when --checkid can take it.
+// Why importing the exported text would not give back the same file, if it would not. Only JSON holds
+// the Check-ID, so for the others the library's own is passed as --checkid would, when --checkid can take
+// it; Aiken is compared without categories, which it does not hold.
 std::optional<std::string> perdida_al_importar(const libreria& lib, formato_texto formato,
                                                const std::string& texto) {
     const std::string_view sin_marca = utf8::sin_marca(texto);
     libreria copia;
     const std::optional<std::int32_t> checkid =
-        formato == formato_texto::csv && checkid_importable(lib.checkid)
+        formato != formato_texto::json && checkid_importable(lib.checkid)
             ? std::optional<std::int32_t>(lib.checkid)
             : std::nullopt;
     const importacion importada = importar_texto(formato, sin_marca, copia, checkid);
@@ -198,8 +240,9 @@ std::optional<std::string> perdida_al_importar(const libreria& lib, formato_text
                primero->mensaje;
     }
     copia.checkid = importada.construida.checkid;
-    const std::string original = imagen_libreria(lib);
-    const std::string vuelta = imagen_libreria(copia);
+    const bool con_categorias = formato != formato_texto::aiken;
+    const std::string original = imagen_libreria(lib, con_categorias);
+    const std::string vuelta = imagen_libreria(copia, con_categorias);
     if (vuelta == original) return std::nullopt;
     if (copia.checkid != lib.checkid) {
         return "import would give back Check-ID " + std::to_string(copia.checkid) + ", not " +
@@ -213,11 +256,12 @@ std::optional<std::string> perdida_al_importar(const libreria& lib, formato_text
            std::to_string((primer_byte - TAM_CABECERA) / TAM_REGISTRO + 1) + " differently";
 }
 
-// Tells the first problems of an import file, in the order of the text, each at its line and column.
+// Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
+// column.
 void mostrar_problemas(const std::string& nombre, std::string_view texto, std::vector<problema> problemas,
-                       std::ostream& err) {
+                       std::ostream& err, std::size_t maximo = PROBLEMAS_MAXIMOS) {
     std::stable_sort(problemas.begin(), problemas.end(), antes_en_el_texto);
-    const std::size_t mostrados = std::min(problemas.size(), PROBLEMAS_MAXIMOS);
+    const std::size_t mostrados = std::min(problemas.size(), maximo);
     posiciones_texto posiciones(texto);
     for (std::size_t i = 0; i < mostrados; ++i) {
         const linea_columna donde = posiciones.de(problemas[i].desplazamiento);
@@ -232,7 +276,7 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto, std::v
 }  // namespace
 
 importacion importar_texto(formato_texto formato, std::string_view texto, libreria& lib,
-                           std::optional<std::int32_t> checkid) {
+                           std::optional<std::int32_t> checkid, const opciones_banco& banco) {
     importacion resultado;
     if (const std::size_t error = utf8::primer_error(texto); error != utf8::SIN_ERROR) {
         char byte[8];
@@ -240,7 +284,13 @@ importacion importar_texto(formato_texto formato, std::string_view texto, librer
         resultado.problemas.push_back({error, std::string("invalid UTF-8 (byte ") + byte + ")"});
     }
     libreria_entrada filas;
-    if (resultado.problemas.empty()) resultado.problemas = leer_texto_de(formato, texto, filas);
+    if (resultado.problemas.empty() && es_banco(formato)) {
+        resultado.banco =
+            preparar_importacion(leer_banco(formato, texto, banco, filas), filas, banco.omitir_no_aptas);
+        resultado.problemas = resultado.banco.problemas;
+    } else if (resultado.problemas.empty()) {
+        resultado.problemas = leer_texto_de(formato, texto, filas);
+    }
     // Any problem of the text itself keeps the library from being built, whatever the rows hold.
     if (!resultado.problemas.empty()) filas.completa = false;
     resultado.parada = filas.parada;
@@ -251,14 +301,30 @@ importacion importar_texto(formato_texto formato, std::string_view texto, librer
 }
 
 std::string exportar_texto(formato_texto formato, const libreria& lib) {
-    return formato == formato_texto::csv ? escribir_csv(lib) : escribir_json(lib);
+    switch (formato) {
+        case formato_texto::csv:
+            return escribir_csv(lib);
+        case formato_texto::json:
+            return escribir_json(lib);
+        case formato_texto::aiken:
+            return escribir_aiken(lib);
+        case formato_texto::gift:
+            return escribir_gift(lib);
+        case formato_texto::moodlexml:
+            return escribir_moodlexml(lib);
+    }
+    return {};
 }
 
-std::string imagen_libreria(const libreria& lib) {
-    const imagen_cabecera inicio = codificar_cabecera(cabecera_de(lib));
+std::string imagen_libreria(const libreria& lib, bool con_categorias) {
+    cabecera_libreria cabecera = cabecera_de(lib);
+    if (!con_categorias) cabecera.num_categorias = 0;
+    const imagen_cabecera inicio = codificar_cabecera(cabecera);
     std::string bytes(inicio.begin(), inicio.end());
     for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
-        const imagen_registro registro = codificar_registro(*r, r->enlace != nullptr);
+        registro_pregunta copia = *r;
+        if (!con_categorias) copia.categoria = 0;
+        const imagen_registro registro = codificar_registro(copia, r->enlace != nullptr);
         bytes.append(registro.begin(), registro.end());
     }
     return bytes;
@@ -288,20 +354,34 @@ int comando_check(const std::string& archivo, std::ostream& out, std::ostream& e
     return problemas.empty() ? SALIDA_BIEN : SALIDA_PROBLEMAS;
 }
 
+int comando_check_contenido(const std::string& archivo, std::ostream& out, std::ostream& err) {
+    libreria lib;
+    if (const int estado = cargar_libreria(archivo, lib, err); estado != SALIDA_BIEN) return estado;
+    const std::vector<std::string> hallazgos = revisar_contenido(lib);
+    const std::string nombre = prefijo(archivo);
+    for (const std::string& hallazgo : hallazgos) out << nombre << ": " << utf8::visible(hallazgo) << "\n";
+    if (hallazgos.empty()) out << nombre << ": no problems\n";
+    return hallazgos.empty() ? SALIDA_BIEN : SALIDA_PROBLEMAS;
+}
+
 int comando_export(const std::string& archivo, formato_texto formato,
                    const std::optional<std::string>& salida, std::ostream& out, std::ostream& err) {
     if (salida && es_la_entrada(archivo, *salida, err)) return SALIDA_ERROR;
     libreria lib;
     if (const int estado = cargar_libreria(archivo, lib, err); estado != SALIDA_BIEN) return estado;
     const std::string texto = exportar_texto(formato, lib);
+    if (formato == formato_texto::aiken && lib.num_categorias > 1) {
+        avisar(err, "warning: Aiken holds no categories; the " + std::to_string(lib.num_categorias) +
+                        " categories of " + citado(archivo) + " are left out");
+    }
     if (const std::optional<std::string> perdida = perdida_al_importar(lib, formato, texto)) {
         const bool json_exacto =
-            formato == formato_texto::csv &&
+            formato != formato_texto::json &&
             !perdida_al_importar(lib, formato_texto::json, exportar_texto(formato_texto::json, lib));
         avisar(err, "warning: this " + nombre_de(formato) + " is not an exact copy: " + *perdida +
                         (json_exacto ? "; --format json keeps everything" : ""));
-    } else if (formato == formato_texto::csv && lib.checkid != CHECKID_POR_OMISION) {
-        avisar(err, "note: CSV does not hold the Check-ID; import with --checkid " +
+    } else if (formato != formato_texto::json && lib.checkid != CHECKID_POR_OMISION) {
+        avisar(err, "note: " + nombre_de(formato) + " does not hold the Check-ID; import with --checkid " +
                         std::to_string(lib.checkid) + " to keep it");
     }
     if (salida) {
@@ -316,11 +396,15 @@ int comando_export(const std::string& archivo, formato_texto formato,
 
 int comando_import(const std::string& entrada, std::optional<formato_texto> formato,
                    const std::string& salida, std::optional<std::int32_t> checkid, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, const opciones_banco& banco) {
     if (!formato) formato = formato_por_extension(entrada);
     if (!formato) {
-        avisar(err,
-               "cannot tell the format of " + citado(entrada) + "; name it .csv or .json, or give --format");
+        avisar(err, "cannot tell the format of " + citado(entrada) +
+                        "; name it .csv, .json, .aiken, .gift or .xml, or give --format");
+        return SALIDA_ERROR;
+    }
+    if (const std::optional<std::string> error = error_de_opciones(*formato, banco)) {
+        avisar(err, *error);
         return SALIDA_ERROR;
     }
     if (es_la_entrada(entrada, salida, err)) return SALIDA_ERROR;
@@ -335,16 +419,19 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     }
     const std::string_view texto = utf8::sin_marca(leida.bytes);
     libreria lib;
-    const importacion importada = importar_texto(*formato, texto, lib, checkid);
+    const importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
     const std::vector<problema>& problemas = importada.problemas;
+    // Every question a written library leaves out is named, however many there are.
+    mostrar_problemas(entrada, texto, importada.banco.omitidas, err, importada.banco.omitidas.size());
     if (!problemas.empty()) {
         mostrar_problemas(entrada, texto, problemas, err);
         const std::string parada =
             importada.parada ? " (reading stopped at line " +
                                    std::to_string(posiciones_texto(texto).de(*importada.parada).linea) + ")"
                              : "";
+        const std::string consejo = importada.banco.solo_no_aptas ? "; --skip-unfit imports the others" : "";
         avisar(err, citado(salida) + " not written: " + cuantos(problemas.size(), "problem", "problems") +
-                        " in " + citado(entrada) + parada);
+                        " in " + citado(entrada) + parada + consejo);
         return SALIDA_PROBLEMAS;
     }
     const resultado_construccion& construida = importada.construida;
@@ -356,10 +443,14 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
         return escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
     };
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
-    out << utf8::visible(salida) << ": " << cuantos(lib.num_preguntas, "question", "questions") << ", "
-        << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
+    out << utf8::visible(salida) << ": ";
+    if (banco.omitir_no_aptas)
+        out << lib.num_preguntas << " imported, " << importada.banco.preguntas_omitidas << " skipped; ";
+    else
+        out << cuantos(lib.num_preguntas, "question", "questions") << ", ";
+    out << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
         << "\n";
-    return SALIDA_BIEN;
+    return importada.banco.omitidas.empty() ? SALIDA_BIEN : SALIDA_OMITIDAS;
 }
 
 namespace {
@@ -372,11 +463,17 @@ struct linea_de_ordenes {
     std::optional<std::string> salida_export;
     std::optional<std::string> formato;
     std::optional<std::string> checkid;
+    bool contenido = false;
+    opciones_banco banco;
 };
+
+// In the order of formato_texto.
+const std::vector<std::string> FORMATOS = {"csv", "json", "aiken", "gift", "moodlexml"};
 
 std::optional<formato_texto> formato_elegido(const std::optional<std::string>& nombre) {
     if (!nombre) return std::nullopt;
-    return CLI::detail::to_lower(*nombre) == "csv" ? formato_texto::csv : formato_texto::json;
+    const auto elegido = std::find(FORMATOS.begin(), FORMATOS.end(), CLI::detail::to_lower(*nombre));
+    return static_cast<formato_texto>(elegido - FORMATOS.begin());
 }
 
 // Only decimal digits, as the editor's Check-ID field takes them: "0x10" or "1e3" are not numbers here.
@@ -396,7 +493,8 @@ void definir_ordenes(CLI::App& app, linea_de_ordenes& ordenes) {
     app.footer(
         "A FILE or INPUT of - is standard input; a file name that starts with - goes after --. "
         "Exit status: 0 success; 1 problems found (check) or input refused (import, info, export); "
-        "2 a file cannot be read or written, or the command line is wrong.");
+        "2 a file cannot be read or written, or the command line is wrong; 3 import --skip-unfit wrote "
+        "the library but left questions out.");
 
     CLI::App* info =
         app.add_subcommand("info", "Show a library's counts, Check-ID, categories and questions");
@@ -408,32 +506,50 @@ void definir_ordenes(CLI::App& app, linea_de_ordenes& ordenes) {
         "with its byte offset; exit status 0 when there is none, 1 when there are, 2 when the file "
         "cannot be read");
     check->add_option("FILE", ordenes.archivo, "Library file (.lib)")->required();
+    check->add_flag("--content", ordenes.contenido,
+                    "Check the quiz instead: repeated questions or answers, empty texts, blanks at the ends "
+                    "of texts, categories with no questions");
 
     CLI::App* exportar = app.add_subcommand(
-        "export", "Write a whole library as UTF-8 CSV (one row per question) or JSON (an exact copy)");
+        "export",
+        "Write a whole library as UTF-8 CSV (one row per question), JSON (an exact copy) or a question "
+        "bank for learning platforms (Aiken, GIFT, Moodle XML)");
     exportar->add_option("FILE", ordenes.archivo, "Library file (.lib)")->required();
-    exportar->add_option("--format", ordenes.formato, "csv or json")
+    exportar->add_option("--format", ordenes.formato, "csv, json, aiken, gift or moodlexml")
         ->required()
-        ->check(CLI::IsMember({"csv", "json"}, CLI::ignore_case));
+        ->check(CLI::IsMember(FORMATOS, CLI::ignore_case));
     exportar->add_option("-o,--output", ordenes.salida_export,
                          "Output file; standard output when left out; /dev/null for a dry run");
 
     CLI::App* importar = app.add_subcommand(
-        "import", "Build a library file from CSV or JSON; nothing is written unless every row is good");
-    importar->add_option("INPUT", ordenes.archivo, "CSV or JSON file (UTF-8)")->required();
+        "import",
+        "Build a library file from CSV, JSON or a question bank (Aiken, GIFT, Moodle XML); nothing is "
+        "written unless every row is good, or with --skip-unfit every question that fits");
+    importar->add_option("INPUT", ordenes.archivo, "CSV, JSON, Aiken, GIFT or Moodle XML file (UTF-8)")
+        ->required();
     importar
         ->add_option("-o,--output", ordenes.salida,
                      "Library file to write, used as given (no .lib added); /dev/null for a dry run")
         ->required();
     importar->add_option("--checkid", ordenes.checkid,
                          "Check-ID to store, 0 to 99999; by default the JSON's \"checkid\", else 12349");
-    importar->add_option("--format", ordenes.formato, "csv or json; by default the input's extension decides")
-        ->check(CLI::IsMember({"csv", "json"}, CLI::ignore_case));
+    importar
+        ->add_option("--format", ordenes.formato,
+                     "csv, json, aiken, gift or moodlexml; by default the input's extension decides (.csv, "
+                     ".json, .aiken or .aiken.txt, .gift or .gift.txt, .xml)")
+        ->check(CLI::IsMember(FORMATOS, CLI::ignore_case));
+    importar->add_option("--category", ordenes.banco.categoria,
+                         "Aiken only: the category of every question (Aiken has none)");
+    importar->add_flag("--skip-unfit", ordenes.banco.omitir_no_aptas,
+                       "Question banks only: write the questions that fit the game and list the others "
+                       "(exit status 3 when any is left out) instead of refusing the file");
 }
 
 int ejecutar_orden(const CLI::App& app, const linea_de_ordenes& o, std::ostream& out, std::ostream& err) {
     if (app.got_subcommand("info")) return comando_info(o.archivo, out, err);
-    if (app.got_subcommand("check")) return comando_check(o.archivo, out, err);
+    if (app.got_subcommand("check"))
+        return o.contenido ? comando_check_contenido(o.archivo, out, err)
+                           : comando_check(o.archivo, out, err);
     if (app.got_subcommand("export"))
         return comando_export(o.archivo, *formato_elegido(o.formato), o.salida_export, out, err);
     std::optional<std::int32_t> checkid;
@@ -445,7 +561,7 @@ int ejecutar_orden(const CLI::App& app, const linea_de_ordenes& o, std::ostream&
             return SALIDA_ERROR;
         }
     }
-    return comando_import(o.archivo, formato_elegido(o.formato), o.salida, checkid, out, err);
+    return comando_import(o.archivo, formato_elegido(o.formato), o.salida, checkid, out, err, o.banco);
 }
 
 // A first word that is no command gets the list of commands, and the one it may be short for.

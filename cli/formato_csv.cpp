@@ -225,19 +225,6 @@ void anadir_fila(std::string& csv, const std::array<std::string, 7>& celdas) {
     csv += "\r\n";
 }
 
-// Whether importing the question rows alone gives every category its slot back: each category is used,
-// and first used in slot order.
-bool categorias_salen_de_las_preguntas(const libreria& lib) {
-    std::int32_t siguiente = 1;
-    for (const registro_pregunta* r : preguntas_de(lib)) {
-        if (r->categoria == siguiente)
-            ++siguiente;
-        else if (r->categoria > siguiente && categoria_definida(lib, r->categoria))
-            return false;
-    }
-    return siguiente > lib.num_categorias;
-}
-
 }  // namespace
 
 std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada) {

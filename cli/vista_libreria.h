@@ -24,3 +24,16 @@ inline std::vector<const registro_pregunta*> preguntas_de(const libreria& lib) {
 inline bool categoria_definida(const libreria& lib, std::int32_t categoria) {
     return categoria >= 1 && categoria <= lib.num_categorias;
 }
+
+// Whether a format that names each question's category gives every category its slot back from the
+// questions alone: each category is used, and first used in slot order.
+inline bool categorias_salen_de_las_preguntas(const libreria& lib) {
+    std::int32_t siguiente = 1;
+    for (const registro_pregunta* r : preguntas_de(lib)) {
+        if (r->categoria == siguiente)
+            ++siguiente;
+        else if (r->categoria > siguiente && categoria_definida(lib, r->categoria))
+            return false;
+    }
+    return siguiente > lib.num_categorias;
+}

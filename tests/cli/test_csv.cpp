@@ -77,7 +77,7 @@ TEST_F(CsvLeido, LaExtensionONadaDecidenElFormato) {
     const salida_comando sin_formato = ordenes({"import", ruta("preguntas.txt"), "-o", ruta("c.lib")});
     EXPECT_EQ(sin_formato.estado, SALIDA_ERROR);
     EXPECT_EQ(sin_formato.err, "quizena-lib: cannot tell the format of '" + ruta("preguntas.txt") +
-                                   "'; name it .csv or .json, or give --format\n");
+                                   "'; name it .csv, .json, .aiken, .gift or .xml, or give --format\n");
     EXPECT_TRUE(leer_archivo(ruta("a.lib")) == leer_archivo(ruta("b.lib")));
 }
 

@@ -40,6 +40,12 @@ TEST_F(Programa, EstadosDeSalida) {
     EXPECT_EQ(correr_programa(""), 2);
     EXPECT_EQ(errores_, "quizena-lib: A subcommand is required (see quizena-lib --help)\n");
     EXPECT_EQ(correr_programa("export '" + ruta("buena.lib") + "' --format xml"), 2);
+    escribir_archivo(ruta("banco.gift"), "q {=a ~b ~c ~d}\n\nverdadero {T}\n");
+    EXPECT_EQ(correr_programa("import '" + ruta("banco.gift") + "' -o '" + ruta("x.lib") + "'"), 1);
+    EXPECT_EQ(correr_programa("import '" + ruta("banco.gift") + "' -o '" + ruta("x.lib") + "' --skip-unfit"),
+              3);
+    EXPECT_EQ(salida_, ruta("x.lib") + ": 1 imported, 1 skipped; 0 categories, Check-ID 12349\n");
+    EXPECT_EQ(correr_programa("check --content '" + ruta("x.lib") + "'"), 0) << salida_;
     EXPECT_EQ(correr_programa("import '" + ruta("mala.csv") + "' -o x.lib --checkid 100000"), 2);
     EXPECT_EQ(errores_.find('\n'), errores_.size() - 1) << "one line: " << errores_;
 }

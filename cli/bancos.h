@@ -1,0 +1,97 @@
+#pragma once
+// What the three question-bank formats (Aiken, GIFT, Moodle XML) share: their readers give the rows of
+// the questions that have the game's shape and name every other question; the category paths of GIFT
+// and Moodle XML; and the rule that keeps a bank's questions when some of them do not fit the game.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "importacion.h"
+
+// A bank holds far more kinds of questions than the game. Its reader puts the four-answer,
+// one-right-answer questions into the rows and names each other one here, at its place in the file.
+// A reader's own result lists only what stops the file from being read at all.
+struct banco_leido {
+    std::vector<problema> errores;   // the file cannot be read on: nothing is imported
+    std::vector<problema> no_aptas;  // questions of kinds the game does not have, left out of the rows
+};
+
+// The reasons a bank's question is not of the game's shape, shared by the three readers.
+inline constexpr std::string_view SOLO_OPCION_MULTIPLE =
+    ": the game takes only multiple-choice questions with four answers, one of them right";
+std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas);  // empty when 4 and 1
+
+// The number of the right answer, the `indice`-th from 0, as a row holds it.
+numero_entrada numero_de_respuesta(std::size_t indice, std::size_t desplazamiento);
+
+// More questions than this in one bank is refused outright: a library holds 1,024, and every question
+// read keeps its texts in memory.
+inline constexpr std::size_t MAX_PREGUNTAS_BANCO = 100000;
+
+// Category paths as GIFT and Moodle XML write them, "$course$/top/Cine": elements separated by "/", a
+// "/" inside a name doubled. The game has no nesting: a category is the path's last element.
+std::vector<std::string> elementos_ruta(std::string_view ruta);
+std::string ruta_de_nombre(std::string_view nombre);
+
+// Gathers what a bank's reader finds: its categories in file order, its questions under them, the
+// questions that are not of the game's shape and the errors that stop the reading.
+//
+// A path that is only the parent of the next one ("$course$/top" right before "$course$/top/Cine") is a
+// folder with no questions of its own, as learning platforms export them, and is not made a category.
+// Every other path becomes a category in its place, even with no questions, so that a library's unused
+// categories come back.
+class recolector_banco {
+public:
+    explicit recolector_banco(libreria_entrada& entrada) : entrada_(entrada) {}
+
+    // A category by its path, split by elementos_ruta.
+    void declarar(std::vector<std::string> ruta, std::size_t desplazamiento);
+    // The question goes under the current category.
+    void anadir_pregunta(fila_entrada fila);
+    void no_apta(std::size_t desplazamiento, std::string motivo);
+    void error(std::size_t desplazamiento, std::string mensaje);
+    // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions.
+    bool sigue() const { return leido_.errores.empty(); }
+    // What was read, once the reading is over.
+    banco_leido resultado();
+
+private:
+    bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
+    void soltar_declaracion();                // adds the waiting category row, if any
+
+    libreria_entrada& entrada_;
+    banco_leido leido_;
+    std::vector<std::string> ruta_anterior_;
+    // The row of the last category declared, held back until a question or another category shows it
+    // is not just a folder.
+    std::optional<fila_entrada> declaracion_;
+    texto_entrada actual_;  // the category of the questions that follow; empty for none
+    std::size_t preguntas_ = 0;
+};
+
+// A bank as import takes it: what refuses it, and with --skip-unfit what is left out instead.
+struct banco_a_importar {
+    std::vector<problema> problemas;  // errors, and with all-or-nothing import the questions that do not fit
+    std::vector<problema> omitidas;   // with --skip-unfit: questions (and categories) left out
+    std::size_t preguntas_omitidas = 0;
+    bool solo_no_aptas = false;  // no error: every problem is a question that does not fit
+};
+
+// Sorts out what the reader found: the rows that do not fit are taken out of `filas`, and when the
+// file could not be read at all, every row is, and `filas` is marked incomplete.
+banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas);
+
+// What apartar_no_aptas takes out: why, for each row, and how many of those rows were questions (the
+// others declare a category).
+struct no_aptas_apartadas {
+    std::vector<problema> motivos;
+    std::size_t preguntas = 0;
+};
+
+// Takes out of `entrada` every row the library cannot hold (texts outside Windows-1252 or too long for
+// their fields, empty texts, an eleventh category, questions past the 1,024th), so that the others can
+// be imported alone.
+no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada);

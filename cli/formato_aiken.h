@@ -1,0 +1,24 @@
+#pragma once
+// Aiken, the simplest question-bank format: a question on its own line, its options lettered "A)" or
+// "A." from A on, then "ANSWER: X". Questions are parted by blank lines; there are no categories.
+//
+//   Color del cielo?
+//   A) Azul
+//   B) Rojo
+//   C) Verde
+//   D) Gris
+//   ANSWER: A
+
+#include <string>
+#include <string_view>
+
+#include "bancos.h"
+#include "libreria.h"
+
+// Reads well-formed UTF-8 text without its byte-order mark. Every question goes to `categoria` (empty:
+// none). Texts lose the blanks at their ends; a question written over several lines is joined with
+// spaces.
+banco_leido leer_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada);
+
+// The questions in file order, with LF line ends; categories are left out.
+std::string escribir_aiken(const libreria& lib);

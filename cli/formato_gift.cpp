@@ -1,0 +1,363 @@
+#include "formato_gift.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include "lineas.h"
+#include "texto_html.h"
+#include "vista_libreria.h"
+
+namespace {
+
+constexpr std::string_view CATEGORIA = "$CATEGORY:";
+constexpr std::string_view ESCAPADOS = "~=#{}:\\";
+constexpr std::string_view BLANCOS = " \t\n";
+constexpr std::string_view HUECO = "_____";  // where the answers of a missing-word question stood
+
+bool es_comentario(std::string_view linea) { return sin_blancos(linea).substr(0, 2) == "//"; }
+
+bool es_categoria(std::string_view linea) {
+    return sin_blancos(linea).substr(0, CATEGORIA.size()) == CATEGORIA;
+}
+
+// The first `c` at or after `desde` that no backslash escapes, or npos.
+std::size_t buscar(std::string_view texto, char c, std::size_t desde) {
+    for (std::size_t i = desde; i < texto.size(); ++i) {
+        if (texto[i] == '\\')
+            ++i;
+        else if (texto[i] == c)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t saltar_blancos(std::string_view texto, std::size_t desde) {
+    return std::min(texto.find_first_not_of(BLANCOS, desde), texto.size());
+}
+
+std::string_view recortar(std::string_view texto) {
+    const std::size_t primero = texto.find_first_not_of(BLANCOS);
+    if (primero == std::string_view::npos) return {};
+    return texto.substr(primero, texto.find_last_not_of(BLANCOS) - primero + 1);
+}
+
+// The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
+// blanks at the ends dropped, and HTML reduced when the question is marked [html].
+std::string texto_gift(std::string_view crudo, bool html) {
+    std::string texto;
+    for (std::size_t i = 0; i < crudo.size(); ++i) {
+        const char c = crudo[i];
+        if (c == '\\' && i + 1 < crudo.size() && ESCAPADOS.find(crudo[i + 1]) != std::string_view::npos) {
+            texto += crudo[++i];
+        } else if (c == '\\' && i + 1 < crudo.size() && crudo[i + 1] == 'n') {
+            texto += '\n';
+            ++i;
+        } else {
+            texto += c == '\n' ? ' ' : c;
+        }
+    }
+    const std::string_view recortado = sin_blancos(texto);
+    return html ? texto_de_html(recortado) : std::string(recortado);
+}
+
+// A block of lines that holds one question or category, joined with LF, and the way back from a place
+// in it to the offset in the file.
+class bloque_gift {
+public:
+    void anadir(const linea_texto& linea) {
+        if (!lineas_.empty()) texto_ += '\n';
+        inicios_.push_back(texto_.size());
+        lineas_.push_back(linea.desplazamiento);
+        texto_ += linea.texto;
+    }
+    std::string_view texto() const { return texto_; }
+    std::size_t desplazamiento(std::size_t pos) const {
+        const auto linea = std::upper_bound(inicios_.begin(), inicios_.end(), pos) - inicios_.begin() - 1;
+        return lineas_[static_cast<std::size_t>(linea)] + (pos - inicios_[static_cast<std::size_t>(linea)]);
+    }
+    bool vacio() const { return lineas_.empty(); }
+
+private:
+    std::string texto_;
+    std::vector<std::size_t> inicios_;  // where each line starts in texto_
+    std::vector<std::size_t> lineas_;   // and in the file
+};
+
+struct respuesta_gift {
+    bool correcta = false;
+    std::optional<double> peso;  // "%50%" after the mark
+    std::string crudo;           // up to its feedback
+    std::size_t pos = 0;         // of its mark, in the block
+};
+
+std::optional<double> numero(std::string_view cifras) {
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
+    if (cifras.empty() || error != std::errc() || fin != cifras.data() + cifras.size()) return std::nullopt;
+    return valor;
+}
+
+// What kind of question answers in braces make when they are not "=" and "~" answers, or nothing.
+std::optional<std::string> otra_clase(std::string_view llaves) {
+    const std::string_view contenido = recortar(llaves);
+    if (contenido.empty()) return "an essay question (empty braces)";
+    if (contenido.front() == '#') return "a numerical question";
+    std::string cabeza(recortar(contenido.substr(0, buscar(contenido, '#', 0))));
+    std::transform(cabeza.begin(), cabeza.end(), cabeza.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    if (cabeza == "T" || cabeza == "F" || cabeza == "TRUE" || cabeza == "FALSE")
+        return "a true/false question";
+    return std::nullopt;
+}
+
+class lector_gift {
+public:
+    lector_gift(std::string_view texto, libreria_entrada& entrada)
+        : lineas_(partir_lineas(texto)), banco_(entrada) {}
+
+    banco_leido leer() {
+        for (std::size_t i = 0; i < lineas_.size() && banco_.sigue();) {
+            if (en_blanco(lineas_[i].texto) || es_comentario(lineas_[i].texto)) {
+                ++i;
+                continue;
+            }
+            bloque_gift bloque;
+            if (tomar_bloque(i, bloque)) leer_bloque(bloque);
+        }
+        return banco_.resultado();
+    }
+
+private:
+    void error(std::size_t desplazamiento, std::string mensaje) {
+        banco_.error(desplazamiento, std::move(mensaje));
+    }
+    void no_apta(std::size_t desplazamiento, std::string motivo) {
+        banco_.no_apta(desplazamiento, std::move(motivo));
+    }
+
+    // The lines up to the next blank one outside braces, comments left out. False when a brace is
+    // unbalanced, which is reported.
+    bool tomar_bloque(std::size_t& i, bloque_gift& bloque) {
+        constexpr std::size_t CERRADAS = std::string_view::npos;
+        std::size_t abierta = CERRADAS;  // where the open brace is
+        for (; i < lineas_.size(); ++i) {
+            const linea_texto& linea = lineas_[i];
+            if (es_comentario(linea.texto)) continue;
+            if (en_blanco(linea.texto) && abierta == CERRADAS) break;
+            bloque.anadir(linea);
+            if (es_categoria(linea.texto)) continue;  // a name may hold braces
+            for (std::size_t j = 0; j < linea.texto.size(); ++j) {
+                const char c = linea.texto[j];
+                if (c == '\\') {
+                    ++j;
+                } else if (c == '{' && abierta != CERRADAS) {
+                    error(linea.desplazamiento + j,
+                          "a '{' inside answers still open; close them first, or write \\{ for a brace in a "
+                          "text");
+                    return false;
+                } else if (c == '{') {
+                    abierta = linea.desplazamiento + j;
+                } else if (c == '}' && abierta == CERRADAS) {
+                    error(linea.desplazamiento + j,
+                          "a '}' with no '{' before it; write \\} for a brace in a text");
+                    return false;
+                } else if (c == '}') {
+                    abierta = CERRADAS;
+                }
+            }
+        }
+        if (abierta != CERRADAS) {
+            error(abierta, "this '{' is never closed");
+            return false;
+        }
+        return true;
+    }
+
+    void leer_bloque(const bloque_gift& bloque) {
+        std::string_view texto = bloque.texto();
+        std::size_t inicio = saltar_blancos(texto, 0);
+        if (texto.substr(inicio, CATEGORIA.size()) == CATEGORIA) {
+            const std::size_t fin_linea = std::min(texto.find('\n', inicio), texto.size());
+            const std::size_t ruta = inicio + CATEGORIA.size();
+            // The line is written by hand: blanks around the name are not part of it.
+            std::vector<std::string> elementos = elementos_ruta(texto.substr(ruta, fin_linea - ruta));
+            elementos.back() = std::string(sin_blancos(elementos.back()));
+            banco_.declarar(std::move(elementos), bloque.desplazamiento(inicio));
+            inicio = saltar_blancos(texto, fin_linea);
+            if (inicio == texto.size()) return;
+        }
+        leer_pregunta(bloque, inicio);
+    }
+
+    void leer_pregunta(const bloque_gift& bloque, std::size_t pos) {
+        const std::string_view texto = bloque.texto();
+        const std::size_t comienzo = bloque.desplazamiento(pos);
+        if (texto.substr(pos, 2) == "::") {
+            std::size_t fin = pos + 2;
+            while ((fin = buscar(texto, ':', fin)) != std::string_view::npos && texto.substr(fin, 2) != "::")
+                ++fin;
+            if (fin == std::string_view::npos) return no_apta(comienzo, "the title's '::' is never closed");
+            pos = saltar_blancos(texto, fin + 2);
+        }
+        bool html = false;
+        for (const std::string_view marca : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
+            if (texto.substr(pos, marca.size()) != marca) continue;
+            html = marca == "[html]";
+            pos += marca.size();
+            break;
+        }
+        const std::size_t apertura = buscar(texto, '{', pos);
+        if (apertura == std::string_view::npos)
+            return no_apta(comienzo, std::string("no answers in braces, a description") +
+                                         std::string(SOLO_OPCION_MULTIPLE));
+        const std::size_t cierre = buscar(texto, '}', apertura + 1);
+        std::string crudo(texto.substr(pos, apertura - pos));
+        const std::string_view despues = texto.substr(cierre + 1);
+        if (!recortar(despues).empty()) crudo += std::string(HUECO) + std::string(despues);
+
+        fila_entrada fila;
+        fila.desplazamiento = comienzo;
+        fila.pregunta =
+            texto_entrada{texto_gift(crudo, html), bloque.desplazamiento(saltar_blancos(texto, pos))};
+        if (!leer_respuestas(bloque, apertura, cierre, html, fila)) return;
+        banco_.anadir_pregunta(std::move(fila));
+    }
+
+    bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre, bool html,
+                         fila_entrada& fila) {
+        const std::string_view llaves = bloque.texto().substr(0, cierre);
+        if (const std::optional<std::string> clase = otra_clase(llaves.substr(apertura + 1))) {
+            no_apta(fila.desplazamiento, *clase + std::string(SOLO_OPCION_MULTIPLE));
+            return false;
+        }
+        std::vector<respuesta_gift> respuestas;
+        const std::size_t primera = siguiente_marca(llaves, apertura + 1);
+        if (!recortar(llaves.substr(apertura + 1, primera - apertura - 1)).empty()) {
+            no_apta(bloque.desplazamiento(apertura),
+                    "text before the first answer; start each answer with '=' or '~'");
+            return false;
+        }
+        for (std::size_t marca = primera; marca < llaves.size();) {
+            const std::size_t siguiente = siguiente_marca(llaves, marca + 1);
+            std::optional<respuesta_gift> respuesta =
+                leer_respuesta(bloque, llaves.substr(0, siguiente), marca);
+            if (!respuesta) return false;
+            respuestas.push_back(std::move(*respuesta));
+            marca = siguiente;
+        }
+        return juzgar(bloque, respuestas, html, fila);
+    }
+
+    static std::size_t siguiente_marca(std::string_view llaves, std::size_t desde) {
+        return std::min(buscar(llaves, '=', desde), buscar(llaves, '~', desde));
+    }
+
+    std::optional<respuesta_gift> leer_respuesta(const bloque_gift& bloque, std::string_view llaves,
+                                                 std::size_t marca) {
+        respuesta_gift respuesta;
+        respuesta.pos = marca;
+        respuesta.correcta = llaves[marca] == '=';
+        std::string_view resto = llaves.substr(marca + 1);
+        if (!resto.empty() && resto.front() == '%') {
+            const std::size_t fin = resto.find('%', 1);
+            respuesta.peso = fin == std::string_view::npos ? std::nullopt : numero(resto.substr(1, fin - 1));
+            if (!respuesta.peso) {
+                no_apta(bloque.desplazamiento(marca), "an answer's weight is not a number between '%' signs");
+                return std::nullopt;
+            }
+            resto.remove_prefix(fin + 1);
+        }
+        respuesta.crudo = std::string(resto.substr(0, buscar(resto, '#', 0)));
+        return respuesta;
+    }
+
+    bool juzgar(const bloque_gift& bloque, const std::vector<respuesta_gift>& respuestas, bool html,
+                fila_entrada& fila) {
+        const bool hay_erroneas = std::any_of(respuestas.begin(), respuestas.end(),
+                                              [](const respuesta_gift& r) { return !r.correcta; });
+        if (!hay_erroneas) {
+            const bool parejas =
+                std::any_of(respuestas.begin(), respuestas.end(),
+                            [](const respuesta_gift& r) { return r.crudo.find("->") != std::string::npos; });
+            no_apta(fila.desplazamiento,
+                    std::string(parejas ? "a matching question" : "a short-answer question") +
+                        std::string(SOLO_OPCION_MULTIPLE));
+            return false;
+        }
+        std::size_t correctas = 0;
+        for (std::size_t n = 0; n < respuestas.size(); ++n) {
+            const respuesta_gift& r = respuestas[n];
+            const double peso = r.peso.value_or(r.correcta ? 100 : 0);
+            if (peso > 0 && peso != 100) {
+                no_apta(bloque.desplazamiento(r.pos),
+                        "an answer worth part of the marks" + std::string(SOLO_OPCION_MULTIPLE));
+                return false;
+            }
+            if (peso == 100) {
+                ++correctas;
+                fila.correcta = numero_de_respuesta(n, bloque.desplazamiento(r.pos));
+            }
+            if (n < 4)
+                fila.respuestas[n] = texto_entrada{texto_gift(r.crudo, html), bloque.desplazamiento(r.pos)};
+        }
+        const std::string motivo = por_cuantas_respuestas(respuestas.size(), correctas);
+        if (!motivo.empty()) no_apta(fila.desplazamiento, motivo);
+        return motivo.empty();
+    }
+
+    std::vector<linea_texto> lineas_;
+    recolector_banco banco_;
+};
+
+// Escapes what GIFT reads as marks; a line break becomes "\n". A carriage return has no escape in GIFT.
+std::string escapado(const std::string& texto) {
+    std::string gift;
+    for (const char c : texto) {
+        if (ESCAPADOS.find(c) != std::string_view::npos) gift += '\\';
+        gift += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return gift;
+}
+
+std::string linea_categoria(const libreria& lib, std::int32_t categoria) {
+    const std::string nombre = categoria == 0 ? "" : texto_utf8(lib.nombres_categorias[categoria - 1]);
+    return std::string(CATEGORIA) + " " + ruta_de_nombre(nombre) + "\n\n";
+}
+
+std::string pregunta_gift(const registro_pregunta& r) {
+    // [plain] keeps a text that starts with '[' from being taken for a format mark, and starts the line
+    // so that a text cannot start with "//" or "$CATEGORY:".
+    std::string gift = "[plain] " + escapado(texto_utf8(r.pregunta)) + " {\n";
+    for (int n = 1; n <= 4; ++n) {
+        const std::string texto = escapado(texto_utf8(r.respuesta(n)));
+        // A '%' right after the mark would start a weight.
+        gift += std::string("\t") + (r.correcta == n ? "=" : "~") + (texto.starts_with('%') ? " " : "") +
+                texto + "\n";
+    }
+    return gift + "}\n\n";
+}
+
+}  // namespace
+
+banco_leido leer_gift(std::string_view texto, libreria_entrada& entrada) {
+    return lector_gift(texto, entrada).leer();
+}
+
+std::string escribir_gift(const libreria& lib) {
+    std::string gift;
+    std::int32_t actual = 0;
+    if (!categorias_salen_de_las_preguntas(lib)) {
+        for (std::int32_t c = 1; c <= lib.num_categorias; ++c) gift += linea_categoria(lib, c);
+        actual = lib.num_categorias;
+    }
+    for (const registro_pregunta* r : preguntas_de(lib)) {
+        const std::int32_t categoria = categoria_definida(lib, r->categoria) ? r->categoria : 0;
+        if (categoria != actual) gift += linea_categoria(lib, categoria);
+        actual = categoria;
+        gift += pregunta_gift(*r);
+    }
+    return gift;
+}

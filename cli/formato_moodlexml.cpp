@@ -1,0 +1,233 @@
+#include "formato_moodlexml.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "texto_html.h"
+#include "vista_libreria.h"
+
+namespace {
+
+// pugixml keeps some 64 bytes per element: past this many the document is refused before parsing, so
+// that a file of nothing but tags cannot take gigabytes. Real banks have a few dozen per question.
+constexpr std::size_t MAX_ETIQUETAS = 2'000'000;
+
+// A bank nests some six levels (quiz, question, answer, feedback, text).
+constexpr int MAX_PROFUNDIDAD = 32;
+
+// The first element deeper than MAX_PROFUNDIDAD, or none. pugixml walks the tree without recursion.
+pugi::xml_node mas_hondo(const pugi::xml_document& documento) {
+    struct medidor : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& nodo) override {
+            if (depth() < MAX_PROFUNDIDAD) return true;
+            hondo = nodo;
+            return false;
+        }
+        pugi::xml_node hondo;
+    } medida;
+    pugi::xml_node(documento).traverse(medida);
+    return medida.hondo;
+}
+
+std::size_t desplazamiento(const pugi::xml_node& nodo) {
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(nodo.offset_debug(), 0));
+}
+
+// The text of a <text> element: its character data and CDATA sections together.
+std::string contenido(const pugi::xml_node& texto) {
+    std::string valor;
+    for (const pugi::xml_node& hijo : texto.children()) {
+        if (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata) valor += hijo.value();
+    }
+    return valor;
+}
+
+// The text of an element that holds a <text> (questiontext, answer, category), reduced from HTML unless
+// its format says it is not HTML.
+texto_entrada texto_de(const pugi::xml_node& elemento) {
+    const pugi::xml_node texto = elemento.child("text");
+    const std::string formato = elemento.attribute("format").as_string("html");
+    const std::string valor = contenido(texto);
+    const bool html = formato == "html" || formato == "moodle_auto_format";
+    return {html ? texto_de_html(valor) : valor, desplazamiento(texto ? texto : elemento)};
+}
+
+std::optional<double> fraccion(const pugi::xml_node& respuesta) {
+    const std::string_view cifras = respuesta.attribute("fraction").as_string();
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
+    if (cifras.empty() || error != std::errc() || fin != cifras.data() + cifras.size()) return std::nullopt;
+    return valor;
+}
+
+std::string clase_de(std::string_view tipo) {
+    if (tipo == "truefalse") return "a true/false question";
+    if (tipo == "essay") return "an essay question";
+    if (tipo == "matching") return "a matching question";
+    if (tipo == "numerical") return "a numerical question";
+    if (tipo == "shortanswer") return "a short-answer question";
+    if (tipo == "description") return "a description";
+    if (tipo.empty()) return "a question with no type";
+    return "a question of type '" + std::string(tipo) + "'";
+}
+
+class lector_moodlexml {
+public:
+    explicit lector_moodlexml(libreria_entrada& entrada) : banco_(entrada) {}
+
+    banco_leido leer(std::string_view texto) {
+        if (std::count(texto.begin(), texto.end(), '<') > static_cast<std::ptrdiff_t>(MAX_ETIQUETAS)) {
+            error(0, "more than " + std::to_string(MAX_ETIQUETAS) + " tags; a question bank has far fewer");
+            return banco_.resultado();
+        }
+        pugi::xml_document documento;
+        const unsigned opciones = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+        const pugi::xml_parse_result leido =
+            documento.load_buffer(texto.data(), texto.size(), opciones, pugi::encoding_utf8);
+        if (!leido) {
+            error(static_cast<std::size_t>(leido.offset),
+                  std::string("not well-formed XML: ") + leido.description());
+        } else if (comprobar_forma(documento)) {
+            for (const pugi::xml_node& pregunta : documento.document_element().children("question")) {
+                if (!banco_.sigue()) break;
+                leer_pregunta(pregunta);
+            }
+        }
+        return banco_.resultado();
+    }
+
+private:
+    void error(std::size_t desplazamiento, std::string mensaje) {
+        banco_.error(desplazamiento, std::move(mensaje));
+    }
+    void no_apta(const pugi::xml_node& nodo, std::string motivo) {
+        banco_.no_apta(desplazamiento(nodo), std::move(motivo));
+    }
+
+    // A document of the shape of a bank: no type declaration, a <quiz>, not nested too deep.
+    bool comprobar_forma(const pugi::xml_document& documento) {
+        const pugi::xml_node raiz = documento.document_element();
+        if (const pugi::xml_node tipo = documento.find_child(
+                [](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
+            error(desplazamiento(tipo),
+                  "a document type declaration (<!DOCTYPE>) is not accepted: Moodle XML has none, and its "
+                  "entities are never expanded");
+        } else if (std::strcmp(raiz.name(), "quiz") != 0) {
+            error(desplazamiento(raiz),
+                  "the document must be a <quiz>, not <" + std::string(raiz.name()) + ">");
+        } else if (const pugi::xml_node honda = mas_hondo(documento)) {
+            error(desplazamiento(honda), "elements nested more than " + std::to_string(MAX_PROFUNDIDAD) +
+                                             " deep; a question bank needs a few levels");
+        }
+        return banco_.sigue();
+    }
+
+    void leer_pregunta(const pugi::xml_node& pregunta) {
+        const std::string tipo = pregunta.attribute("type").as_string();
+        if (tipo == "category") {
+            const pugi::xml_node texto = pregunta.child("category").child("text");
+            banco_.declarar(elementos_ruta(contenido(texto)), desplazamiento(texto ? texto : pregunta));
+        } else if (tipo != "multichoice") {
+            no_apta(pregunta, clase_de(tipo) + std::string(SOLO_OPCION_MULTIPLE));
+        } else {
+            leer_opcion_multiple(pregunta);
+        }
+    }
+
+    void leer_opcion_multiple(const pugi::xml_node& pregunta) {
+        const std::string single = pregunta.child("single").text().as_string("true");
+        if (single != "true" && single != "1") {
+            return no_apta(pregunta, "a question that takes several right answers (<single>" + single +
+                                         "</single>)" + std::string(SOLO_OPCION_MULTIPLE));
+        }
+        fila_entrada fila;
+        fila.desplazamiento = desplazamiento(pregunta);
+        fila.pregunta = texto_de(pregunta.child("questiontext"));
+        std::size_t respuestas = 0, correctas = 0;
+        for (const pugi::xml_node& respuesta : pregunta.children("answer")) {
+            const std::optional<double> valor = fraccion(respuesta);
+            if (!valor || (*valor > 0 && *valor != 100)) {
+                return no_apta(respuesta, "an answer worth part of the marks (fraction \"" +
+                                              std::string(respuesta.attribute("fraction").as_string()) +
+                                              "\")" + std::string(SOLO_OPCION_MULTIPLE));
+            }
+            if (*valor == 100) {
+                ++correctas;
+                fila.correcta = numero_de_respuesta(respuestas, desplazamiento(respuesta));
+            }
+            if (respuestas < 4) fila.respuestas[respuestas] = texto_de(respuesta);
+            ++respuestas;
+        }
+        const std::string motivo = por_cuantas_respuestas(respuestas, correctas);
+        if (!motivo.empty()) return no_apta(pregunta, motivo);
+        banco_.anadir_pregunta(std::move(fila));
+    }
+
+    recolector_banco banco_;
+};
+
+// Text for XML character data. Control characters other than tab and line feed, and the carriage
+// return (which a reader would turn into a line feed), are written as character references.
+std::string escapado(const std::string& texto) {
+    std::string xml;
+    for (const char c : texto) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '&')
+            xml += "&amp;";
+        else if (c == '<')
+            xml += "&lt;";
+        else if (c == '>')
+            xml += "&gt;";
+        else if (byte < 0x20 && c != '\t' && c != '\n')
+            xml += "&#" + std::to_string(byte) + ";";
+        else
+            xml += c;
+    }
+    return xml;
+}
+
+std::string elemento_texto(const std::string& texto) { return "<text>" + escapado(texto) + "</text>"; }
+
+std::string pregunta_categoria(const libreria& lib, std::int32_t categoria) {
+    const std::string nombre = categoria == 0 ? "" : texto_utf8(lib.nombres_categorias[categoria - 1]);
+    return "  <question type=\"category\">\n    <category>" + elemento_texto(ruta_de_nombre(nombre)) +
+           "</category>\n  </question>\n";
+}
+
+std::string pregunta_moodlexml(const registro_pregunta& r) {
+    const std::string texto = texto_utf8(r.pregunta);
+    std::string xml = "  <question type=\"multichoice\">\n";
+    xml += "    <name>" + elemento_texto(texto) + "</name>\n";
+    xml += "    <questiontext format=\"plain_text\">" + elemento_texto(texto) + "</questiontext>\n";
+    xml += "    <single>true</single>\n    <shuffleanswers>false</shuffleanswers>\n";
+    for (int n = 1; n <= 4; ++n) {
+        xml += std::string("    <answer fraction=\"") + (r.correcta == n ? "100" : "0") +
+               "\" format=\"plain_text\">" + elemento_texto(texto_utf8(r.respuesta(n))) + "</answer>\n";
+    }
+    return xml + "  </question>\n";
+}
+
+}  // namespace
+
+banco_leido leer_moodlexml(std::string_view texto, libreria_entrada& entrada) {
+    return lector_moodlexml(entrada).leer(texto);
+}
+
+std::string escribir_moodlexml(const libreria& lib) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    std::int32_t actual = 0;
+    if (!categorias_salen_de_las_preguntas(lib)) {
+        for (std::int32_t c = 1; c <= lib.num_categorias; ++c) xml += pregunta_categoria(lib, c);
+        actual = lib.num_categorias;
+    }
+    for (const registro_pregunta* r : preguntas_de(lib)) {
+        const std::int32_t categoria = categoria_definida(lib, r->categoria) ? r->categoria : 0;
+        if (categoria != actual) xml += pregunta_categoria(lib, categoria);
+        actual = categoria;
+        xml += pregunta_moodlexml(*r);
+    }
+    return xml + "</quiz>\n";
+}

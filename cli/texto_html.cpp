@@ -1,0 +1,144 @@
+#include "texto_html.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "utf8.h"
+
+namespace {
+
+// From U+00A0 on, in code point order.
+constexpr std::array<std::string_view, 96> NOMBRES_LATIN1 = {
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+    "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+    "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+    "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+    "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+
+constexpr std::array<std::pair<std::string_view, char32_t>, 33> OTROS_NOMBRES = {{
+    {"amp", U'&'},         {"lt", U'<'},          {"gt", U'>'},          {"quot", U'"'},
+    {"apos", U'\''},       {"euro", U'\u20AC'},   {"sbquo", U'\u201A'},  {"fnof", U'\u0192'},
+    {"bdquo", U'\u201E'},  {"hellip", U'\u2026'}, {"dagger", U'\u2020'}, {"Dagger", U'\u2021'},
+    {"circ", U'\u02C6'},   {"permil", U'\u2030'}, {"Scaron", U'\u0160'}, {"lsaquo", U'\u2039'},
+    {"OElig", U'\u0152'},  {"Zcaron", U'\u017D'}, {"lsquo", U'\u2018'},  {"rsquo", U'\u2019'},
+    {"ldquo", U'\u201C'},  {"rdquo", U'\u201D'},  {"bull", U'\u2022'},   {"ndash", U'\u2013'},
+    {"mdash", U'\u2014'},  {"tilde", U'\u02DC'},  {"trade", U'\u2122'},  {"scaron", U'\u0161'},
+    {"rsaquo", U'\u203A'}, {"oelig", U'\u0153'},  {"zcaron", U'\u017E'}, {"Yuml", U'\u0178'},
+    {"ensp", U'\u2002'},
+}};
+
+std::optional<char32_t> por_nombre(std::string_view nombre) {
+    for (std::size_t i = 0; i < NOMBRES_LATIN1.size(); ++i) {
+        if (NOMBRES_LATIN1[i] == nombre) return static_cast<char32_t>(0xA0 + i);
+    }
+    for (const auto& [otro, punto] : OTROS_NOMBRES) {
+        if (otro == nombre) return punto;
+    }
+    return std::nullopt;
+}
+
+std::optional<char32_t> por_numero(std::string_view cifras) {
+    const bool hexadecimal = !cifras.empty() && (cifras.front() == 'x' || cifras.front() == 'X');
+    if (hexadecimal) cifras.remove_prefix(1);
+    std::uint32_t valor = 0;
+    const auto [fin, error] =
+        std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor, hexadecimal ? 16 : 10);
+    const bool valido = !cifras.empty() && error == std::errc() && fin == cifras.data() + cifras.size();
+    const bool escalar = valor > 0 && valor <= 0x10FFFF && (valor < 0xD800 || valor > 0xDFFF);
+    if (!valido || !escalar) return std::nullopt;
+    return static_cast<char32_t>(valor);
+}
+
+// The character of the entity "&...;" that starts at `pos`, and its length.
+std::optional<std::pair<char32_t, std::size_t>> entidad(std::string_view html, std::size_t pos) {
+    const std::size_t fin = html.find(';', pos);
+    if (fin == std::string_view::npos || fin - pos > 32) return std::nullopt;
+    const std::string_view cuerpo = html.substr(pos + 1, fin - pos - 1);
+    const std::optional<char32_t> punto =
+        !cuerpo.empty() && cuerpo.front() == '#' ? por_numero(cuerpo.substr(1)) : por_nombre(cuerpo);
+    if (!punto) return std::nullopt;
+    return std::make_pair(*punto, fin - pos + 1);
+}
+
+// Where the tag or comment that starts at `pos` ends (just past it), or npos when '<' starts none.
+std::size_t fin_de_etiqueta(std::string_view html, std::size_t pos) {
+    if (html.substr(pos, 4) == "<!--") {
+        const std::size_t fin = html.find("-->", pos + 4);
+        return fin == std::string_view::npos ? fin : fin + 3;
+    }
+    if (pos + 1 >= html.size()) return std::string_view::npos;
+    const auto siguiente = static_cast<unsigned char>(html[pos + 1]);
+    if (!std::isalpha(siguiente) && siguiente != '/' && siguiente != '!' && siguiente != '?')
+        return std::string_view::npos;
+    const std::size_t fin = html.find('>', pos);
+    return fin == std::string_view::npos ? fin : fin + 1;
+}
+
+// Tags that part words, as a browser lays them out; inline ones (<b>, <span>) may sit inside a word.
+bool separa_palabras(std::string_view etiqueta) {
+    constexpr std::array<std::string_view, 19> BLOQUES = {"p",  "br", "div",   "li",         "ul", "ol", "tr",
+                                                          "td", "th", "table", "hr",         "h1", "h2", "h3",
+                                                          "h4", "h5", "h6",    "blockquote", "pre"};
+    std::size_t inicio = etiqueta.find_first_not_of("</");
+    std::string nombre;
+    for (std::size_t i = inicio; i < etiqueta.size() && std::isalnum(static_cast<unsigned char>(etiqueta[i]));
+         ++i)
+        nombre += static_cast<char>(std::tolower(static_cast<unsigned char>(etiqueta[i])));
+    for (const std::string_view bloque : BLOQUES) {
+        if (bloque == nombre) return true;
+    }
+    return false;
+}
+
+bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+}  // namespace
+
+std::string texto_de_html(std::string_view html) {
+    std::string texto;
+    bool blanco_pendiente = false;  // a run of blanks or a tag since the last character
+    const auto poner = [&](std::string_view caracteres) {
+        if (blanco_pendiente && !texto.empty()) texto += ' ';
+        blanco_pendiente = false;
+        texto += caracteres;
+    };
+    for (std::size_t pos = 0; pos < html.size();) {
+        const char c = html[pos];
+        if (c == '<') {
+            if (const std::size_t fin = fin_de_etiqueta(html, pos); fin != std::string_view::npos) {
+                blanco_pendiente |= separa_palabras(html.substr(pos, fin - pos));
+                pos = fin;
+                continue;
+            }
+        } else if (c == '&') {
+            if (const auto decodificada = entidad(html, pos)) {
+                // "&#32;" and "&#10;" are blanks like any other; "&nbsp;" is not a blank.
+                const char32_t punto = decodificada->first;
+                std::string caracter;
+                utf8::anadir(caracter, punto);
+                if (punto < 0x80 && es_blanco(static_cast<char>(punto)))
+                    blanco_pendiente = true;
+                else
+                    poner(caracter);
+                pos += decodificada->second;
+                continue;
+            }
+        } else if (es_blanco(c)) {
+            blanco_pendiente = true;
+            ++pos;
+            continue;
+        }
+        poner(html.substr(pos, 1));
+        ++pos;
+    }
+    return texto;
+}

@@ -1,0 +1,75 @@
+// Any bytes after the first, read as a question bank: the first byte picks Aiken, GIFT or Moodle XML.
+// What import accepts (the questions that fit the game), exported in the same format and imported
+// again, must give the same questions, every one of them fitting, and for GIFT and Moodle XML the same
+// categories. Any difference aborts, so libFuzzer reports it.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "comandos.h"
+#include "utf8.h"
+
+namespace {
+
+void exigir(bool cumplido, const char* que) {
+    if (cumplido) return;
+    std::fprintf(stderr, "fuzz_importar_bancos: %s\n", que);
+    std::abort();
+}
+
+const std::array<formato_texto, 3> FORMATOS = {formato_texto::aiken, formato_texto::gift,
+                                               formato_texto::moodlexml};
+
+// Imports as "import --skip-unfit" does; false when the text cannot be read at all. `no_aptas` counts
+// what was left out.
+bool importar(formato_texto formato, std::string_view texto, libreria& lib, std::size_t& no_aptas) {
+    const importacion importada = importar_texto(formato, texto, lib, std::nullopt, {"", true});
+    if (!importada.banco.solo_no_aptas) return false;
+    exigir(importada.problemas.empty() && importada.construida.construida,
+           "the questions that fit did not build");
+    no_aptas = importada.banco.omitidas.size();
+    return true;
+}
+
+// The library's questions, and its categories when the format holds them, as one text to compare.
+std::string contenido(const libreria& lib, bool con_categorias) {
+    std::string visto = std::to_string(lib.num_preguntas) + "\n";
+    if (con_categorias) {
+        for (std::int32_t c = 0; c < lib.num_categorias; ++c)
+            visto += leer_texto(lib.nombres_categorias[c]) + "\n";
+    }
+    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
+        visto += std::to_string(con_categorias ? r->categoria : 0) + "|" + leer_texto(r->pregunta);
+        for (int n = 1; n <= 4; ++n) visto += "|" + leer_texto(r->respuesta(n));
+        visto += "|" + std::to_string(r->correcta) + "\n";
+    }
+    return visto;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
+    if (largo == 0) return 0;
+    const formato_texto formato = FORMATOS[datos[0] % FORMATOS.size()];
+    const bool con_categorias = formato != formato_texto::aiken;
+    const std::string_view texto =
+        utf8::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
+    if (utf8::primer_error(texto) != utf8::SIN_ERROR) return 0;  // import refuses it before any reader
+
+    libreria importada;
+    std::size_t no_aptas = 0;
+    if (!importar(formato, texto, importada, no_aptas)) return 0;
+    const std::string exportado = exportar_texto(formato, importada);
+    exigir(utf8::primer_error(exportado) == utf8::SIN_ERROR, "the export is not UTF-8");
+
+    libreria vuelta;
+    exigir(importar(formato, exportado, vuelta, no_aptas), "the export cannot be read");
+    exigir(no_aptas == 0, "the export holds questions that do not fit");
+    exigir(contenido(vuelta, con_categorias) == contenido(importada, con_categorias),
+           "the questions changed on the way back");
+    return 0;
+}

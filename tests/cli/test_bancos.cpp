@@ -1,0 +1,352 @@
+// Question banks (Aiken, GIFT, Moodle XML) coming in: what each format writes becomes the library the
+// editor would build from the same questions; every question the game cannot hold is named at its line.
+
+#include <functional>
+
+#include "ayudas_cli.h"
+
+namespace {
+
+struct caso_lectura {
+    const char* nombre;
+    const char* archivo;  // its extension picks the format
+    std::string contenido;
+    std::vector<std::string> opciones;
+    std::function<void(libreria&)> esperada;
+    friend void PrintTo(const caso_lectura& c, std::ostream* os) { *os << c.nombre; }
+};
+
+const caso_lectura LECTURAS[] = {
+    {"aiken_marca_crlf_y_pregunta_en_dos_lineas",
+     "banco.aiken.txt",
+     "\xEF\xBB\xBF"
+     "Color del\r\n  cielo?  \r\nA) Azul\r\nB. Rojo \r\nC)\tVerde\r\nD) Gris\r\nANSWER: A\r\n\r\n\r\n"
+     "2+2\r\nA) 3\r\nB) 4\r\nC) 5\r\nD) 6\r\nANSWER: B",
+     {"--category", "Cine"},
+     [](libreria& lib) {
+         lib.anadir_categoria("Cine");
+         anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+         anadir(lib, 1, "2+2", {"3", "4", "5", "6"}, 2);
+     }},
+    {"aiken_sin_categoria",
+     "banco.AIKEN",
+     "Q\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n",
+     {},
+     [](libreria& lib) {
+         anadir(lib, 0, "Q", {"a", "b", "c", "d"}, 4);
+     }},
+    {"gift_escapes_marcas_y_categorias",
+     "banco.gift",
+     "\xEF\xBB\xBF// a comment\r\n$CATEGORY: $course$/top\r\n\r\n$CATEGORY: $course$/top/Cine//Teatro\r\n\r\n"
+     "::Titulo\\: uno:: Vale \\~ \\= \\# \\{ \\} \\: \\\\ y\\nfin? {\r\n"
+     "   =bien#feedback ~mal\\~1\r\n   // a comment inside\r\n   ~%-50%mal 2 ~ mal 3 ####general\r\n}\r\n\r\n"
+     "[html] <p>Capital de <b>Espa&ntilde;a</b> &amp; m&aacute;s&#33;</p> "
+     "{=<i>Madrid</i> ~Par&iacute;s ~Roma ~Lisboa}\r\n\r\n"
+     "[moodle] <b>tal cual</b> {~a =%100%b ~c ~d}\r\n\r\n"
+     "[markdown] *mark* {~a ~b =c ~d}\r\n\r\n"
+     "$CATEGORY:\r\n\r\n"
+     "El {=cielo ~mar ~rio ~lago} es azul.\r\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Cine/Teatro");
+         anadir(lib, 1, "Vale ~ = # { } : \\ y\nfin?", {"bien", "mal~1", "mal 2", "mal 3"}, 1);
+         anadir(lib, 1,
+                "Capital de Espa\xF1"
+                "a & m\xE1s!",
+                {"Madrid", "Par\xEDs", "Roma", "Lisboa"}, 1);
+         anadir(lib, 1, "<b>tal cual</b>", {"a", "b", "c", "d"}, 2);
+         anadir(lib, 1, "*mark*", {"a", "b", "c", "d"}, 3);
+         anadir(lib, 0, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
+     }},
+    {"moodlexml_cdata_entidades_y_categorias",
+     "banco.xml",
+     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<quiz>\r\n<!-- comment -->\r\n"
+     "<question type=\"category\"><category><text>$course$/top</text></category></question>\r\n"
+     "<question type=\"category\"><category><text>$course$/top/Cine &amp; TV</text></category></question>\r\n"
+     "<question type=\"category\"><category><text>Vacia</text></category></question>\r\n"
+     "<question type=\"category\"><category><text>$course$/top/Otra</text></category></question>\r\n"
+     "<question type=\"multichoice\">\r\n <name><text>n</text></name>\r\n"
+     " <questiontext format=\"html\"><text><![CDATA[<p>Capital de <b>Espa&ntilde;a</b>?</p>]]></text>"
+     "</questiontext>\r\n"
+     " <answer fraction=\"100\"><text>Madrid &amp; &#233;</text><feedback><text>bien</text></feedback>"
+     "</answer>\r\n"
+     " <answer fraction=\"0\"><text>Lis<![CDATA[<b>boa</b>]]></text></answer>\r\n"
+     " <answer fraction=\"-33.33333\"><text>Roma</text></answer>\r\n"
+     " <answer fraction=\"0\" format=\"plain_text\"><text>  a &lt;b&gt;  </text></answer>\r\n"
+     "</question>\r\n"
+     "<question type=\"multichoice\"><single>1</single>"
+     "<questiontext format=\"plain_text\"><text>dos\r\nlineas</text></questiontext>"
+     "<answer fraction=\"0.0\"><text>a</text></answer><answer "
+     "fraction=\"100.0000000\"><text>b</text></answer>"
+     "<answer fraction=\"0\"><text>c</text></answer><answer fraction=\"0\"><text>d</text></answer>"
+     "</question>\r\n</quiz>\r\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Cine & TV");
+         lib.anadir_categoria("Vacia");
+         lib.anadir_categoria("Otra");
+         anadir(lib, 3,
+                "Capital de Espa\xF1"
+                "a?",
+                {"Madrid & \xE9", "Lisboa", "Roma", "  a <b>  "}, 1);
+         anadir(lib, 3, "dos\nlineas", {"a", "b", "c", "d"}, 2);
+     }},
+};
+
+class BancoLeido : public CarpetaTemporal, public testing::WithParamInterface<caso_lectura> {};
+
+TEST_P(BancoLeido, DaLaLibreriaQueElEditorHaria) {
+    const caso_lectura& caso = GetParam();
+    libreria esperada;
+    caso.esperada(esperada);
+    const std::string bytes = guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("esperada.lib"));
+    escribir_archivo(ruta(caso.archivo), caso.contenido);
+    std::vector<std::string> argumentos = {"import", ruta(caso.archivo), "-o", ruta("x.lib")};
+    argumentos.insert(argumentos.end(), caso.opciones.begin(), caso.opciones.end());
+    const salida_comando salida = ordenes(argumentos);
+    ASSERT_EQ(salida.estado, SALIDA_BIEN) << salida.err;
+    EXPECT_EQ(salida.err, "");
+    EXPECT_TRUE(leer_archivo(ruta("x.lib")) == bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formatos, BancoLeido, testing::ValuesIn(LECTURAS),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A bank with one good question and the case after it.
+const std::string AIKEN_BUENA = "Q1\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n\n";
+const std::string GIFT_BUENA = "Q1 {=a ~b ~c ~d}\n\n";
+const std::string XML_INICIO =
+    "<quiz>\n<question type=\"multichoice\"><questiontext><text>Q1</text></questiontext>"
+    "<answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\"><text>b</text></answer>"
+    "<answer fraction=\"0\"><text>c</text></answer><answer "
+    "fraction=\"0\"><text>d</text></answer></question>\n";
+const std::string SOLO =
+    ": the game takes only multiple-choice questions with four answers, one of them right";
+
+std::string pregunta_xml(const std::string& tipo, const std::string& dentro) {
+    return "<question type=\"" + tipo + "\"><questiontext><text>Q2</text></questiontext>" + dentro +
+           "</question>\n";
+}
+
+std::string respuestas_xml(const std::vector<std::string>& fracciones) {
+    std::string xml;
+    for (const std::string& f : fracciones)
+        xml += "<answer fraction=\"" + f + "\"><text>r" + f + "</text></answer>";
+    return xml;
+}
+
+std::string categorias_gift(int cuantas) {
+    std::string gift;
+    for (int c = 1; c <= cuantas; ++c) gift += "$CATEGORY: c" + std::to_string(c) + "\nq {=a ~b ~c ~d}\n\n";
+    return gift;
+}
+
+std::string preguntas_gift(int cuantas) {
+    std::string gift;
+    for (int p = 1; p <= cuantas; ++p) gift += "q" + std::to_string(p) + " {=a ~b ~c ~d}\n\n";
+    return gift;
+}
+
+struct caso_no_apta {
+    const char* nombre;
+    const char* archivo;
+    std::string contenido;
+    std::vector<std::string> lineas;  // "LINE:COLUMN: message"
+    int importadas;                   // with --skip-unfit
+    int omitidas;
+    friend void PrintTo(const caso_no_apta& c, std::ostream* os) { *os << c.nombre; }
+};
+
+const caso_no_apta NO_APTAS[] = {
+    {"aiken_tres_opciones",
+     "a.aiken",
+     AIKEN_BUENA + "Q2\nA) a\nB) b\nC) c\nANSWER: A\n",
+     {"8:1: 3 answers: the game takes exactly four"},
+     1,
+     1},
+    {"aiken_cinco_opciones",
+     "a.aiken",
+     AIKEN_BUENA + "Q2\nA) a\nB) b\nC) c\nD) d\nE) e\nANSWER: A\n",
+     {"8:1: 5 answers: the game takes exactly four"},
+     1,
+     1},
+    {"aiken_sin_respuesta",
+     "a.aiken",
+     AIKEN_BUENA + "Q2\nA) a\nB) b\nC) c\nD) d\n\n" + AIKEN_BUENA,
+     {"8:1: no 'ANSWER:' line after the options"},
+     2,
+     1},
+    {"aiken_letra_sin_opcion",
+     "a.aiken",
+     AIKEN_BUENA + "Q2\nA) a\nB) b\nC) c\nD) d\nANSWER: E\n",
+     {"13:1: 'ANSWER: E' names none of the options A to D"},
+     1,
+     1},
+    {"aiken_opciones_desordenadas",
+     "a.aiken",
+     AIKEN_BUENA + "Q2\nA) a\nB) b\nD) d\nC) c\nANSWER: A\n",
+     {"11:4: option D is out of order; options go A, B, C, D"},
+     1,
+     1},
+    {"aiken_pregunta_larga",
+     "a.aiken",
+     AIKEN_BUENA + std::string(100, 'x') + "\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
+     {"8:1: question is 100 characters long; at most 99 fit"},
+     1,
+     1},
+    {"aiken_fuera_de_1252",
+     "a.aiken",
+     AIKEN_BUENA + "Q \xC4\x81\nA) a\nB) b\nC) c\nD) d\nANSWER: A\n",
+     {"8:1: question: '\xC4\x81' (U+0101) cannot be stored in Windows-1252"},
+     1,
+     1},
+    {"gift_verdadero_falso", "a.gift", GIFT_BUENA + "Q2 {T}\n", {"3:1: a true/false question" + SOLO}, 1, 1},
+    {"gift_ensayo", "a.gift", GIFT_BUENA + "Q2 {}\n", {"3:1: an essay question (empty braces)" + SOLO}, 1, 1},
+    {"gift_numerica", "a.gift", GIFT_BUENA + "Q2 {#3:1}\n", {"3:1: a numerical question" + SOLO}, 1, 1},
+    {"gift_parejas",
+     "a.gift",
+     GIFT_BUENA + "Q2 {=a -> 1 =b -> 2 =c -> 3}\n",
+     {"3:1: a matching question" + SOLO},
+     1,
+     1},
+    {"gift_respuesta_corta",
+     "a.gift",
+     GIFT_BUENA + "Q2 {=uno =one}\n",
+     {"3:1: a short-answer question" + SOLO},
+     1,
+     1},
+    {"gift_descripcion",
+     "a.gift",
+     GIFT_BUENA + "Solo texto\n",
+     {"3:1: no answers in braces, a description" + SOLO},
+     1,
+     1},
+    {"gift_dos_correctas",
+     "a.gift",
+     GIFT_BUENA + "Q2 {=a =b ~c ~d}\n",
+     {"3:1: 2 right answers: the game takes exactly one"},
+     1,
+     1},
+    {"gift_ninguna_correcta",
+     "a.gift",
+     GIFT_BUENA + "Q2 {~a ~b ~c ~d}\n",
+     {"3:1: no right answer: the game takes exactly one"},
+     1,
+     1},
+    {"gift_credito_parcial",
+     "a.gift",
+     GIFT_BUENA + "Q2 {=a ~%50%b ~c ~d}\n",
+     {"3:8: an answer worth part of the marks" + SOLO},
+     1,
+     1},
+    {"gift_tres_y_cinco",
+     "a.gift",
+     GIFT_BUENA + "Q2 {=a ~b ~c}\n\nQ3\n{=a ~b ~c ~d ~e}\n",
+     {"3:1: 3 answers: the game takes exactly four", "5:1: 5 answers: the game takes exactly four"},
+     1,
+     2},
+    {"gift_respuesta_larga",
+     "a.gift",
+     GIFT_BUENA + "Q2 {=" + std::string(30, 'x') + " ~b ~c ~d}\n",
+     {"3:5: answer 1 is 30 characters long; at most 29 fit"},
+     1,
+     1},
+    {"gift_pregunta_vacia",
+     "a.gift",
+     GIFT_BUENA + "::titulo:: {=a ~b ~c ~d}\n",
+     {"3:12: question is empty"},
+     1,
+     1},
+    {"gift_undecima_categoria",
+     "a.gift",
+     categorias_gift(11),
+     {"31:1: category 'c11' does not fit: a library holds at most 10 categories",
+      "32:1: category 'c11' does not fit: a library holds at most 10 categories"},
+     10,
+     1},
+    {"gift_pregunta_1025",
+     "a.gift",
+     preguntas_gift(1025),
+     {"2049:1: a library holds at most 1024 questions, and as many come before this one"},
+     1024,
+     1},
+    {"moodlexml_verdadero_falso",
+     "a.xml",
+     XML_INICIO + pregunta_xml("truefalse", "") + "</quiz>",
+     {"3:2: a true/false question" + SOLO},
+     1,
+     1},
+    {"moodlexml_otras_clases",
+     "a.xml",
+     XML_INICIO + pregunta_xml("essay", "") + pregunta_xml("matching", "") + pregunta_xml("numerical", "") +
+         pregunta_xml("shortanswer", "") + pregunta_xml("description", "") + pregunta_xml("calculated", "") +
+         "<question><questiontext><text>Q</text></questiontext></question>\n</quiz>",
+     {"3:2: an essay question" + SOLO, "4:2: a matching question" + SOLO, "5:2: a numerical question" + SOLO,
+      "6:2: a short-answer question" + SOLO, "7:2: a description" + SOLO,
+      "8:2: a question of type 'calculated'" + SOLO, "9:2: a question with no type" + SOLO},
+     1,
+     7},
+    {"moodlexml_varias_respuestas_posibles",
+     "a.xml",
+     XML_INICIO +
+         pregunta_xml("multichoice", "<single>false</single>" + respuestas_xml({"100", "0", "0", "0"})) +
+         "</quiz>",
+     {"3:2: a question that takes several right answers (<single>false</single>)" + SOLO},
+     1,
+     1},
+    {"moodlexml_parcial_y_dos_correctas",
+     "a.xml",
+     XML_INICIO + pregunta_xml("multichoice", respuestas_xml({"100", "50", "0", "0"})) +
+         pregunta_xml("multichoice", respuestas_xml({"100", "100", "0", "0"})) + "</quiz>",
+     {"3:124: an answer worth part of the marks (fraction \"50\")" + SOLO,
+      "4:2: 2 right answers: the game takes exactly one"},
+     1,
+     2},
+    {"moodlexml_tres_respuestas_y_una_vacia",
+     "a.xml",
+     XML_INICIO + pregunta_xml("multichoice", respuestas_xml({"100", "0", "0"})) +
+         pregunta_xml("multichoice",
+                      "<answer fraction=\"100\"><text>a</text></answer>"
+                      "<answer fraction=\"0\"><text></text></answer>" +
+                          respuestas_xml({"0", "-1"})) +
+         "</quiz>",
+     {"3:2: 3 answers: the game takes exactly four", "4:142: answer 2 is empty"},
+     1,
+     2},
+};
+
+class BancoConNoAptas : public CarpetaTemporal, public testing::WithParamInterface<caso_no_apta> {};
+
+TEST_P(BancoConNoAptas, SeRechazaONombraCadaUnaConSkipUnfit) {
+    const caso_no_apta& caso = GetParam();
+    escribir_archivo(ruta(caso.archivo), caso.contenido);
+    std::string lineas;
+    for (const std::string& linea : caso.lineas) lineas += ruta(caso.archivo) + ":" + linea + "\n";
+
+    const salida_comando rechazo = ordenes({"import", ruta(caso.archivo), "-o", ruta("x.lib")});
+    EXPECT_EQ(rechazo.estado, SALIDA_PROBLEMAS);
+    const std::size_t problemas = caso.lineas.size();
+    EXPECT_EQ(rechazo.err, lineas + "quizena-lib: '" + ruta("x.lib") + "' not written: " +
+                               std::to_string(problemas) + (problemas == 1 ? " problem" : " problems") +
+                               " in '" + ruta(caso.archivo) + "'; --skip-unfit imports the others\n");
+    EXPECT_FALSE(fs::exists(ruta("x.lib")));
+
+    const salida_comando omitidas =
+        ordenes({"import", ruta(caso.archivo), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(omitidas.estado, SALIDA_OMITIDAS);
+    EXPECT_EQ(omitidas.err, lineas);
+    EXPECT_EQ(omitidas.out.substr(0, omitidas.out.find(';')),
+              ruta("x.lib") + ": " + std::to_string(caso.importadas) + " imported, " +
+                  std::to_string(caso.omitidas) + " skipped");
+    libreria escrita;
+    std::FILE* archivo = std::fopen(ruta("x.lib").c_str(), "rb");
+    ASSERT_NE(archivo, nullptr);
+    EXPECT_TRUE(leer_libreria(escrita, archivo, [](const std::string&) {}));
+    std::fclose(archivo);
+    EXPECT_EQ(escrita.num_preguntas, caso.importadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formatos, BancoConNoAptas, testing::ValuesIn(NO_APTAS),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace

@@ -1,0 +1,32 @@
+// HTML from question banks reduced to the one line of text the game shows.
+
+#include <gtest/gtest.h>
+
+#include "texto_html.h"
+
+namespace {
+
+TEST(TextoDeHtml, LoQueUnNavegadorMostraria) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"<p>Capital de <b>Espa&ntilde;a</b>?</p>",
+         "Capital de Espa\xC3\xB1"
+         "a?"},
+        {"Espa<b>&ntilde;</b>a",
+         "Espa\xC3\xB1"
+         "a"},  // an inline tag does not part a word
+        {"<p>uno</p><p>dos</p>tres<br/>cuatro<li>cinco", "uno dos tres cuatro cinco"},
+        {"  a \r\n\t b  ", "a b"},
+        {"a&#10;&#32;b&#13;", "a b"},  // blanks written as references are blanks
+        {"a&nbsp;&nbsp;b",
+         "a\xC2\xA0\xC2\xA0"
+         "b"},                                                  // a no-break space is not a blank
+        {"&lt;b&gt; &amp;amp; &quot;&apos;", "<b> &amp; \"'"},  // decoded once
+        {"&#x20AC; &#8364; &euro; &hellip; &Yuml;",
+         "\xE2\x82\xAC \xE2\x82\xAC \xE2\x82\xAC \xE2\x80\xA6 \xC5\xB8"},
+        {"x < y, 3<4 &unknown; &#0; &#xD800; &#xZZ; &", "x < y, 3<4 &unknown; &#0; &#xD800; &#xZZ; &"},
+        {"<!-- <p>oculto</p> -->visible<b", "visible<b"},
+    };
+    for (const auto& [html, texto] : casos) EXPECT_EQ(texto_de_html(html), texto) << html;
+}
+
+}  // namespace
