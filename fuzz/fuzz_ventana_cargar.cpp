@@ -146,6 +146,7 @@ referencia::contenido tras_aplicar(referencia::contenido cargado) {
 void comprobar_guardado(TForm1& f, referencia::contenido esperado) {
     const int antes = f.salida_texto->cuenta();
     const fs::path nombre = carpeta / "guardada";
+    fs::remove(nombre.string() + ".lib");  // the last input's save: a name that exists would be asked about
     respuesta_dialogo = QString::fromStdString(nombre.string());
     f.Button8->click();
     exigir(log_desde(f, antes) ==
@@ -218,6 +219,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
     DialogoArchivo::responder_en_pruebas(
         [](const DialogoArchivo&) { return std::optional<QString>(respuesta_dialogo); });
+    // Saves go to names that do not exist, so any question is a finding, not a box waiting for an answer.
+    responder_preguntas_en_pruebas([](const QString& texto) -> bool {
+        std::fprintf(stderr, "fuzz_ventana_cargar: unexpected question: %s\n",
+                     texto.toLocal8Bit().constData());
+        std::abort();
+    });
     // An exception escaping a handler is a finding, not a message box.
     mostrar_errores_en_pruebas([](const QString&, const QString& texto) {
         std::fprintf(stderr, "fuzz_ventana_cargar: a handler failed: %s\n", texto.toLocal8Bit().constData());
