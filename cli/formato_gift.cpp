@@ -348,16 +348,8 @@ banco_leido leer_gift(std::string_view texto, libreria_entrada& entrada) {
 
 std::string escribir_gift(const libreria& lib) {
     std::string gift;
-    std::int32_t actual = 0;
-    if (!categorias_salen_de_las_preguntas(lib)) {
-        for (std::int32_t c = 1; c <= lib.num_categorias; ++c) gift += linea_categoria(lib, c);
-        actual = lib.num_categorias;
-    }
-    for (const registro_pregunta* r : preguntas_de(lib)) {
-        const std::int32_t categoria = categoria_definida(lib, r->categoria) ? r->categoria : 0;
-        if (categoria != actual) gift += linea_categoria(lib, categoria);
-        actual = categoria;
-        gift += pregunta_gift(*r);
-    }
+    recorrer_como_banco(
+        lib, [&](std::int32_t categoria) { gift += linea_categoria(lib, categoria); },
+        [&](const registro_pregunta& r) { gift += pregunta_gift(r); });
     return gift;
 }

@@ -218,16 +218,8 @@ banco_leido leer_moodlexml(std::string_view texto, libreria_entrada& entrada) {
 
 std::string escribir_moodlexml(const libreria& lib) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
-    std::int32_t actual = 0;
-    if (!categorias_salen_de_las_preguntas(lib)) {
-        for (std::int32_t c = 1; c <= lib.num_categorias; ++c) xml += pregunta_categoria(lib, c);
-        actual = lib.num_categorias;
-    }
-    for (const registro_pregunta* r : preguntas_de(lib)) {
-        const std::int32_t categoria = categoria_definida(lib, r->categoria) ? r->categoria : 0;
-        if (categoria != actual) xml += pregunta_categoria(lib, categoria);
-        actual = categoria;
-        xml += pregunta_moodlexml(*r);
-    }
+    recorrer_como_banco(
+        lib, [&](std::int32_t categoria) { xml += pregunta_categoria(lib, categoria); },
+        [&](const registro_pregunta& r) { xml += pregunta_moodlexml(r); });
     return xml + "</quiz>\n";
 }

@@ -37,3 +37,21 @@ inline bool categorias_salen_de_las_preguntas(const libreria& lib) {
     }
     return siguiente > lib.num_categorias;
 }
+
+// The order of a question bank that declares a category before the questions under it: every category
+// first when the questions alone would not give each its slot back, then each question, after its
+// category (0: none, also for a number no slot holds) whenever that changes.
+template <typename Categoria, typename Pregunta>
+void recorrer_como_banco(const libreria& lib, Categoria&& declarar_categoria, Pregunta&& escribir_pregunta) {
+    std::int32_t actual = 0;
+    if (!categorias_salen_de_las_preguntas(lib)) {
+        for (std::int32_t c = 1; c <= lib.num_categorias; ++c) declarar_categoria(c);
+        actual = lib.num_categorias;
+    }
+    for (const registro_pregunta* r : preguntas_de(lib)) {
+        const std::int32_t categoria = categoria_definida(lib, r->categoria) ? r->categoria : 0;
+        if (categoria != actual) declarar_categoria(categoria);
+        actual = categoria;
+        escribir_pregunta(*r);
+    }
+}
