@@ -218,8 +218,6 @@ std::optional<std::string> error_de_opciones(formato_texto formato, const opcion
 
 bool antes_en_el_texto(const problema& a, const problema& b) { return a.desplazamiento < b.desplazamiento; }
 
-bool checkid_importable(std::int32_t checkid) { return checkid >= 0 && checkid <= CHECKID_MAXIMO; }
-
 // Why importing the exported text would not give back the same file, if it would not. Only JSON holds
 // the Check-ID, so for the others the library's own is passed as --checkid would, when --checkid can take
 // it; Aiken is compared without categories, which it does not hold.
@@ -228,7 +226,7 @@ std::optional<std::string> perdida_al_importar(const libreria& lib, formato_text
     const std::string_view sin_marca = utf8::sin_marca(texto);
     libreria copia;
     const std::optional<std::int32_t> checkid =
-        formato != formato_texto::json && checkid_importable(lib.checkid)
+        formato != formato_texto::json && checkid_del_editor(lib.checkid)
             ? std::optional<std::int32_t>(lib.checkid)
             : std::nullopt;
     const importacion importada = importar_texto(formato, sin_marca, copia, checkid);
@@ -532,7 +530,9 @@ void definir_ordenes(CLI::App& app, linea_de_ordenes& ordenes) {
                      "Library file to write, used as given (no .lib added); /dev/null for a dry run")
         ->required();
     importar->add_option("--checkid", ordenes.checkid,
-                         "Check-ID to store, 0 to 99999; by default the JSON's \"checkid\", else 12349");
+                         "Check-ID to store, 0 to " + std::to_string(CHECKID_MAXIMO) +
+                             "; by default the JSON's \"checkid\", else " +
+                             std::to_string(CHECKID_POR_OMISION));
     importar
         ->add_option("--format", ordenes.formato,
                      "csv, json, aiken, gift or moodlexml; by default the input's extension decides (.csv, "

@@ -59,7 +59,7 @@ public:
         if (forzado) return *forzado;
         if (!entrada_.checkid) return CHECKID_POR_OMISION;
         const numero_entrada& checkid = *entrada_.checkid;
-        if (checkid.valor < 0 || checkid.valor > CHECKID_MAXIMO) {
+        if (!checkid_del_editor(checkid.valor)) {
             anotar(checkid.desplazamiento, "the Check-ID must be 0 to " + std::to_string(CHECKID_MAXIMO) +
                                                ", not " + checkid.escrito);
             return CHECKID_POR_OMISION;

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "checkid.h"
 #include "libreria.h"
-
-inline constexpr std::int32_t CHECKID_POR_OMISION = 12349;  // what the editor's Check-ID field starts with
-inline constexpr std::int32_t CHECKID_MAXIMO = 99999;       // the field holds five digits
 
 struct problema {
     std::size_t desplazamiento = 0;
