@@ -12,15 +12,7 @@
 
 #include "checkid.h"
 #include "libreria.h"
-
-struct problema {
-    std::size_t desplazamiento = 0;
-    std::string mensaje;
-};
-
-// The commands show at most this many problems, and an import's reader stops once it has found more,
-// so that a file of bad rows costs no more than its first ones.
-inline constexpr std::size_t PROBLEMAS_MAXIMOS = 100;
+#include "problema.h"
 
 struct texto_entrada {
     std::string utf8;
