@@ -22,7 +22,7 @@
 #include "identidad.h"
 #include "informe.h"
 #include "lectura_escritura.h"
-#include "utf8.h"
+#include "unicode.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 // Every message goes through here, so that nothing from a file or a name can drive the terminal.
 void avisar(std::ostream& err, const std::string& mensaje) {
-    err << "quizena-lib: " << utf8::visible(mensaje) << "\n";
+    err << "quizena-lib: " << unicode::visible(mensaje) << "\n";
 }
 
 // A file as messages name it.
@@ -40,7 +40,7 @@ std::string citado(const std::string& nombre) {
 
 // A file as it begins the lines that tell its problems.
 std::string prefijo(const std::string& nombre) {
-    return utf8::visible(nombre == ENTRADA_ESTANDAR ? "standard input" : nombre);
+    return unicode::visible(nombre == ENTRADA_ESTANDAR ? "standard input" : nombre);
 }
 
 std::string cuantos(std::size_t numero, const std::string& cosa, const std::string& plural) {
@@ -207,7 +207,7 @@ std::optional<std::string> error_de_opciones(formato_texto formato, const opcion
         return "--skip-unfit is for aiken, gift and moodlexml; CSV and JSON are imported whole or not at all";
     if (!banco.categoria.empty() && formato != formato_texto::aiken)
         return "--category is for aiken; GIFT and Moodle XML name their own categories";
-    if (utf8::primer_error(banco.categoria) != utf8::SIN_ERROR) return "--category: invalid UTF-8";
+    if (unicode::primer_error(banco.categoria) != unicode::SIN_ERROR) return "--category: invalid UTF-8";
     libreria_entrada solo_nombre;
     solo_nombre.anadir_categoria({banco.categoria, 0});
     libreria prueba;
@@ -223,7 +223,7 @@ bool antes_en_el_texto(const problema& a, const problema& b) { return a.desplaza
 // it; Aiken is compared without categories, which it does not hold.
 std::optional<std::string> perdida_al_importar(const libreria& lib, formato_texto formato,
                                                const std::string& texto) {
-    const std::string_view sin_marca = utf8::sin_marca(texto);
+    const std::string_view sin_marca = unicode::sin_marca(texto);
     libreria copia;
     const std::optional<std::int32_t> checkid =
         formato != formato_texto::json && checkid_del_editor(lib.checkid)
@@ -264,7 +264,7 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto, std::v
     for (std::size_t i = 0; i < mostrados; ++i) {
         const linea_columna donde = posiciones.de(problemas[i].desplazamiento);
         err << prefijo(nombre) << ":" << donde.linea << ":" << donde.columna << ": "
-            << utf8::visible(problemas[i].mensaje) << "\n";
+            << unicode::visible(problemas[i].mensaje) << "\n";
     }
     if (problemas.size() == mostrados) return;
     err << prefijo(nombre) << ": ... and "
@@ -276,7 +276,7 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto, std::v
 importacion importar_texto(formato_texto formato, std::string_view texto, libreria& lib,
                            std::optional<std::int32_t> checkid, const opciones_banco& banco) {
     importacion resultado;
-    if (const std::size_t error = utf8::primer_error(texto); error != utf8::SIN_ERROR) {
+    if (const std::size_t error = unicode::primer_error(texto); error != unicode::SIN_ERROR) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(texto[error]));
         resultado.problemas.push_back({error, std::string("invalid UTF-8 (byte ") + byte + ")"});
@@ -357,7 +357,7 @@ int comando_check_contenido(const std::string& archivo, std::ostream& out, std::
     if (const int estado = cargar_libreria(archivo, lib, err); estado != SALIDA_BIEN) return estado;
     const std::vector<std::string> hallazgos = revisar_contenido(lib);
     const std::string nombre = prefijo(archivo);
-    for (const std::string& hallazgo : hallazgos) out << nombre << ": " << utf8::visible(hallazgo) << "\n";
+    for (const std::string& hallazgo : hallazgos) out << nombre << ": " << unicode::visible(hallazgo) << "\n";
     if (hallazgos.empty()) out << nombre << ": no problems\n";
     return hallazgos.empty() ? SALIDA_BIEN : SALIDA_PROBLEMAS;
 }
@@ -415,7 +415,7 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
                         std::to_string(LIMITE_IMPORTACION >> 20) + " MiB");
         return SALIDA_PROBLEMAS;
     }
-    const std::string_view texto = utf8::sin_marca(leida.bytes);
+    const std::string_view texto = unicode::sin_marca(leida.bytes);
     libreria lib;
     const importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
     const std::vector<problema>& problemas = importada.problemas;
@@ -441,7 +441,7 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
         return escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
     };
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
-    out << utf8::visible(salida) << ": ";
+    out << unicode::visible(salida) << ": ";
     if (banco.omitir_no_aptas)
         out << lib.num_preguntas << " imported, " << importada.banco.preguntas_omitidas << " skipped; ";
     else

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "utf8.h"
+#include "unicode.h"
 #include "windows1252.h"
 
 namespace {
@@ -95,7 +95,7 @@ private:
         }
         windows1252::conversion conversion = windows1252::desde_utf8(texto.utf8);
         if (!conversion.completa) {
-            anotar(texto.desplazamiento, clase.nombre + ": " + utf8::describir(conversion.rechazado) +
+            anotar(texto.desplazamiento, clase.nombre + ": " + unicode::describir(conversion.rechazado) +
                                              " cannot be stored in Windows-1252");
             return std::nullopt;
         }
