@@ -13,3 +13,8 @@ struct problema {
 // The commands show at most this many problems, and an import's reader stops once it has found more,
 // so that a file of bad rows costs no more than its first ones.
 inline constexpr std::size_t PROBLEMAS_MAXIMOS = 100;
+
+// Orders problems as they lie in the text.
+inline bool antes_en_el_texto(const problema& a, const problema& b) {
+    return a.desplazamiento < b.desplazamiento;
+}
