@@ -1,10 +1,32 @@
 #include "imagenes.h"
 
+#include <png.h>
+
 #include <QDirIterator>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
+#include <cstddef>
 
 namespace {
+
+// One of the pictures built into the program, kept at 16 bits per pixel as the layout stores them. libpng
+// decodes it itself: Qt's image reader would first load every image format plugin installed, to ask each
+// whether it reads PNG, while the window is being made.
+QPixmap desde_png(const QString& recurso) {
+    const QByteArray bytes = QResource(recurso).uncompressedData();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size()))) return {};
+    png.format = PNG_FORMAT_RGB;
+    QImage imagen(int(png.width), int(png.height), QImage::Format_RGB888);
+    if (!png_image_finish_read(&png, nullptr, imagen.bits(), imagen.bytesPerLine(), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return QPixmap::fromImage(imagen.convertToFormat(QImage::Format_RGB16), Qt::NoFormatConversion);
+}
 
 // Every size of the installed icon, decoded.
 QIcon icono_decodificado() {
@@ -45,8 +67,8 @@ private:
 
 }  // namespace
 
-QPixmap imagen_titulo() { return QPixmap(QStringLiteral(":/imagenes/titulo.png")); }
+QPixmap imagen_titulo() { return desde_png(QStringLiteral(":/imagenes/titulo.png")); }
 
-QPixmap imagen_inicio() { return QPixmap(QStringLiteral(":/imagenes/inicio.png")); }
+QPixmap imagen_inicio() { return desde_png(QStringLiteral(":/imagenes/inicio.png")); }
 
 QIcon icono_programa() { return QIcon(new IconoAlPedirlo); }
