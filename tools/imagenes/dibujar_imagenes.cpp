@@ -4,7 +4,10 @@
 // committed, and every build of the editor shows the same pixels.
 //   quizena_dibujar_imagenes FOLDER
 
+#include <png.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,7 +15,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 #include "colores.h"
 #include "imagenes.h"
@@ -97,11 +102,43 @@ QImage dibujar_inicio(QSize tamano, const QColor& fondo) {
     return imagen;
 }
 
-bool guardar(const QImage& imagen, const QDir& carpeta, const QString& nombre) {
-    const QString ruta = carpeta.filePath(nombre);
-    if (imagen.save(ruta, "PNG")) return true;
-    std::fprintf(stderr, "quizena_dibujar_imagenes: could not write %s\n", qPrintable(ruta));
-    return false;
+// Rows of 8-bit red, green and blue as a PNG, without row filters and at the strongest compression: the
+// pictures' flat colours and gradients come out smallest so, and the editor unpacks them fastest.
+// libpng reports an error by jumping back to setjmp, so nothing here has a destructor to skip.
+bool escribir_png(std::FILE* salida, int ancho, int alto, png_bytepp filas) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, salida);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, png_uint_32(ancho), png_uint_32(alto), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_rows(png, info, filas);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Written aside and then moved into place, so that a failed run leaves the earlier picture as it was.
+bool guardar(const QImage& dibujo, const QDir& carpeta, const QString& nombre) {
+    const QImage imagen = dibujo.convertToFormat(QImage::Format_RGB888);
+    std::vector<png_bytep> filas;
+    for (int y = 0; y < imagen.height(); ++y) filas.push_back(const_cast<png_bytep>(imagen.constScanLine(y)));
+    const QByteArray ruta = QFile::encodeName(carpeta.filePath(nombre));
+    const QByteArray provisional = ruta + ".provisional";
+    std::FILE* salida = std::fopen(provisional.constData(), "wb");
+    bool escrito = salida != nullptr && escribir_png(salida, imagen.width(), imagen.height(), filas.data());
+    if (salida != nullptr) escrito = std::fclose(salida) == 0 && escrito;
+    escrito = escrito && std::rename(provisional.constData(), ruta.constData()) == 0;
+    if (!escrito) {
+        std::remove(provisional.constData());
+        std::fprintf(stderr, "quizena_dibujar_imagenes: could not write %s\n", ruta.constData());
+    }
+    return escrito;
 }
 
 }  // namespace
