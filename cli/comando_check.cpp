@@ -42,12 +42,12 @@ namespace {
 class orden_de_check : public orden {
 public:
     CLI::App* declarar(CLI::App& app) override {
-        CLI::App* check = app.add_subcommand(
-            "check",
+        CLI::App* check = orden_sobre_libreria(
+            app, "check",
             "List every problem that keeps a library file from being exactly what the editor writes, "
             "with its byte offset; exit status 0 when there is none, 1 when there are, 2 when the file "
-            "cannot be read");
-        check->add_option("FILE", archivo_, "Library file (.lib)")->required();
+            "cannot be read",
+            archivo_);
         check->add_flag(
             "--content", contenido_,
             "Check the quiz instead: repeated questions or answers, empty texts, blanks at the ends "

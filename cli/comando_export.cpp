@@ -41,11 +41,11 @@ namespace {
 class orden_de_export : public orden {
 public:
     CLI::App* declarar(CLI::App& app) override {
-        CLI::App* exportar = app.add_subcommand(
-            "export",
+        CLI::App* exportar = orden_sobre_libreria(
+            app, "export",
             "Write a whole library as UTF-8 CSV (one row per question), JSON (an exact copy) or a question "
-            "bank for learning platforms (Aiken, GIFT, Moodle XML)");
-        exportar->add_option("FILE", archivo_, "Library file (.lib)")->required();
+            "bank for learning platforms (Aiken, GIFT, Moodle XML)",
+            archivo_);
         opcion_formato(*exportar, formato_, "csv, json, aiken, gift or moodlexml")->required();
         exportar->add_option("-o,--output", salida_,
                              "Output file; standard output when left out; /dev/null for a dry run");

@@ -18,10 +18,8 @@ namespace {
 class orden_de_info : public orden {
 public:
     CLI::App* declarar(CLI::App& app) override {
-        CLI::App* info =
-            app.add_subcommand("info", "Show a library's counts, Check-ID, categories and questions");
-        info->add_option("FILE", archivo_, "Library file (.lib)")->required();
-        return info;
+        return orden_sobre_libreria(app, "info",
+                                    "Show a library's counts, Check-ID, categories and questions", archivo_);
     }
     int ejecutar(std::ostream& out, std::ostream& err) const override {
         return comando_info(archivo_, out, err);

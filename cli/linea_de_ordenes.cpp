@@ -88,6 +88,13 @@ std::optional<std::string> opcion_desconocida(CLI::App& app, const std::vector<s
 
 }  // namespace
 
+CLI::App* orden_sobre_libreria(CLI::App& app, const std::string& nombre, const std::string& descripcion,
+                               std::string& archivo) {
+    CLI::App* subcomando = app.add_subcommand(nombre, descripcion);
+    subcomando->add_option("FILE", archivo, "Library file (.lib)")->required();
+    return subcomando;
+}
+
 CLI::Option* opcion_formato(CLI::App& app, std::optional<formato_texto>& formato, const std::string& ayuda) {
     // CLI11 runs the transforms added last first: IsMember refuses a name it does not know and writes a
     // known one as the list spells it, then Transformer turns that name into its format.

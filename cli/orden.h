@@ -37,5 +37,8 @@ std::unique_ptr<orden> orden_check();
 std::unique_ptr<orden> orden_export();
 std::unique_ptr<orden> orden_import();
 
+// The subcommand `nombre` of a command that reads one library file, FILE, into `archivo`.
+CLI::App* orden_sobre_libreria(CLI::App& app, const std::string& nombre, const std::string& descripcion,
+                               std::string& archivo);
 // The --format option export and import share: a format's name in any case.
 CLI::Option* opcion_formato(CLI::App& app, std::optional<formato_texto>& formato, const std::string& ayuda);
