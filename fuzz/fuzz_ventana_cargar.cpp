@@ -180,14 +180,13 @@ void comprobar_guardado(const TForm1& f, referencia::contenido esperado) {
 }
 
 // The window creates "temporal_lib" in the working directory; that goes to our folder, while libFuzzer
-// keeps the working directory it was started in, where relative corpus paths point. It is shown, as the
-// user's is, so that the clicks reach it as theirs do.
+// keeps the working directory it was started in, where relative corpus paths point. The window is not
+// shown: the clicks reach its controls all the same, and no input waits for painting.
 std::unique_ptr<TForm1> ventana_nueva(libreria& lib) {
     const fs::path anterior = fs::current_path();
     fs::current_path(carpeta);
     auto ventana = std::make_unique<TForm1>(lib);
     fs::current_path(anterior);
-    ventana->show();
     return ventana;
 }
 
