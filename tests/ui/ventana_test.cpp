@@ -212,7 +212,7 @@ TEST_F(VentanaInicial, SeleccionesYListasAlAbrir) {
     EXPECT_EQ(f.checkid->texto(), "12349");
     EXPECT_TRUE(f.filename->isReadOnly());
     EXPECT_TRUE(f.filename_read->isReadOnly());
-    EXPECT_EQ(f.archivo_libreria, nullptr);
+    EXPECT_FALSE(f.archivo_libreria);
 }
 
 TEST_F(VentanaInicial, LosDialogosDeArchivo) {
