@@ -79,9 +79,9 @@ bool escribir_registros(const libreria& lib, std::FILE* archivo, std::int32_t& e
     return enteros;
 }
 
-// Reads the records the header counts straight into the model's storage, and links them; stops at the
-// first one that is not whole, since the stream's sticky indicators would drop every later one too. A
-// record without storage is dropped and counted, and the rest go on.
+// Reads the records the header counts, a block at a time, into the model's storage, and links them in
+// file order; stops at the first one that is not whole, since the stream's sticky indicators would drop
+// every later one too. A record without storage is dropped and counted, and the rest go on.
 void leer_registros(libreria& lib, std::FILE* archivo, resultado_libreria& resultado) {
     const auto bloque = std::make_unique_for_overwrite<imagen_registro[]>(
         static_cast<std::size_t>(std::min(resultado.declaradas, REGISTROS_POR_BLOQUE)));

@@ -64,10 +64,7 @@ bool libreria::anadir_pregunta(std::int32_t categoria, std::string_view pregunta
     return true;
 }
 
-registro_pregunta* libreria::siguiente_libre() const {
-    return std::launder(
-        reinterpret_cast<registro_pregunta*>(bloque_.get() + sizeof(registro_pregunta) * en_uso_));
-}
+std::byte* libreria::siguiente_libre() const { return bloque_.get() + sizeof(registro_pregunta) * en_uso_; }
 
 registro_pregunta* libreria::reservar_registro() {
     if (!bloque_) bloque_ = reservador_(TAM_BLOQUE);
@@ -76,7 +73,7 @@ registro_pregunta* libreria::reservar_registro() {
 }
 
 void libreria::enlazar_pregunta(registro_pregunta* registro) {
-    if (!bloque_ || en_uso_ >= MAX_PREGUNTAS || registro != siguiente_libre()) return;
+    if (!bloque_ || en_uso_ >= MAX_PREGUNTAS || static_cast<void*>(registro) != siguiente_libre()) return;
     ++en_uso_;
     registro->enlace = nullptr;
     if (primera_pregunta == nullptr) {

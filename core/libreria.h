@@ -115,7 +115,8 @@ public:
 
 private:
     registro_pregunta* registro_en(std::int32_t posicion) const;
-    registro_pregunta* siguiente_libre() const;
+    // Where the next record goes in the block.
+    std::byte* siguiente_libre() const;
 
     // Every record lives in one block with room for MAX_PREGUNTAS, taken when the first is wanted, so
     // that no record moves or is released while the library lives; records are made in it in chain
