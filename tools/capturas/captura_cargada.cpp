@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 #include "TForm1.h"
+#include "control_por_nombre.h"
 #include "guardado_seguro.h"
 #include "plataforma.h"
 
@@ -15,11 +17,16 @@ namespace {
 
 void muestra(libreria& lib) {
     for (const char* nombre : {"Cine", "Ciencia", "Deporte"}) lib.anadir_categoria(nombre);
-    // clang-format off
-    lib.anadir_pregunta(2, "\xbf" "De qu\xe9 color es el cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-    lib.anadir_pregunta(1, "\xbfQui\xe9n dirigi\xf3 Psicosis?", {"Kubrick", "Hitchcock", "Welles", "Ford"}, 2);
-    lib.anadir_pregunta(3, "\xbf" "Cu\xe1ntos jugadores tiene un equipo de f\xfatbol?", {"9", "10", "11", "12"}, 3);
-    // clang-format on
+    lib.anadir_pregunta(2,
+                        "\xbf"
+                        "De qu\xe9 color es el cielo?",
+                        {"Azul", "Rojo", "Verde", "Gris"}, 1);
+    lib.anadir_pregunta(1, "\xbfQui\xe9n dirigi\xf3 Psicosis?", {"Kubrick", "Hitchcock", "Welles", "Ford"},
+                        2);
+    lib.anadir_pregunta(3,
+                        "\xbf"
+                        "Cu\xe1ntos jugadores tiene un equipo de f\xfatbol?",
+                        {"9", "10", "11", "12"}, 3);
 }
 
 }  // namespace
@@ -49,11 +56,15 @@ int main(int argc, char** argv) {
     libreria lib;
     TForm1 ventana(lib);
     ventana.show();
+    if (!QTest::qWaitForWindowExposed(&ventana)) {
+        std::fputs("quizena_captura_cargada: la ventana no se ha mostrado\n", stderr);
+        return 1;
+    }
     DialogoArchivo::responder_en_pruebas([&](const DialogoArchivo&) { return std::optional<QString>(ruta); });
-    ventana.RadioButton2->seleccionar();
-    ventana.Button2Click();
-    ventana.Button5Click();
-    ventana.Button10Click();
+    // "Abrir libreria existente", "..." answered with the sample, "Cargar libreria", then ">".
+    for (const char* boton : {"RadioButton2", "Button2", "Button5", "Button10"}) {
+        QTest::mouseClick(control_de<QWidget>(ventana, boton), Qt::LeftButton);
+    }
     QApplication::processEvents();
     if (!ventana.grab().save(captura)) {
         std::fputs("quizena_captura_cargada: no se ha podido guardar la captura\n", stderr);
