@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 
 #include "comandos.h"
 #include "comun.h"
@@ -91,7 +92,10 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
         return SALIDA_ERROR;
     }
     const auto escribir = [&](std::FILE* f) {
-        return escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
+        const resultado_libreria escrita =
+            escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
+        errno = escrita.error;  // the reason the caller tells
+        return escrita.correcto();
     };
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
     out << unicode::visible(salida) << ": ";

@@ -102,10 +102,10 @@ std::string imagen_libreria(const libreria& lib, bool con_categorias) {
     if (!con_categorias) cabecera.num_categorias = 0;
     const imagen_cabecera inicio = codificar_cabecera(cabecera);
     std::string bytes(inicio.begin(), inicio.end());
-    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
-        registro_pregunta copia = *r;
+    for (const registro_pregunta& r : lib.preguntas()) {
+        registro_pregunta copia = r;
         if (!con_categorias) copia.categoria = 0;
-        const imagen_registro registro = codificar_registro(copia, r->enlace != nullptr);
+        const imagen_registro registro = codificar_registro(copia, r.enlace != nullptr);
         bytes.append(registro.begin(), registro.end());
     }
     return bytes;
