@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "checkid.h"
 #include "entrada.h"
 #include "formato.h"
 
@@ -52,7 +53,7 @@ private:
                                                        std::to_string(cabecera.num_categorias) +
                                                        "; it must be 0 to " + std::to_string(MAX_CATEGORIAS));
         }
-        if (cabecera.checkid < 0 || cabecera.checkid > CHECKID_MAXIMO) {
+        if (!checkid_del_editor(cabecera.checkid)) {
             anotar(desplazamiento::CHECKID, "the Check-ID is " + std::to_string(cabecera.checkid) +
                                                 "; the editor writes 0 to " + std::to_string(CHECKID_MAXIMO));
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "importacion.h"
+#include "problema.h"
 
 // The problems of a file's bytes, in the order of their offsets. `cortado` says that the file goes on
 // after `bytes`, which were all that a library may hold and a little more.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "utf8.h"
+#include "unicode.h"
 #include "vista_libreria.h"
 
 namespace {
@@ -257,7 +257,7 @@ std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada
 }
 
 std::string escribir_csv(const libreria& lib) {
-    std::string csv = std::string(utf8::MARCA) + cabecera_esperada() + "\r\n";
+    std::string csv = std::string(unicode::MARCA) + cabecera_esperada() + "\r\n";
     const auto nombre = [&](std::int32_t categoria) {
         return categoria_definida(lib, categoria) ? texto_utf8(lib.nombres_categorias[categoria - 1]) : "";
     };

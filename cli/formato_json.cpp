@@ -13,6 +13,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::size_t PROFUNDIDAD_MAXIMA = 64;
+// The id nlohmann/json gives an error in the syntax of a JSON text.
+constexpr int ERROR_DE_SINTAXIS = 101;
 
 // Hands the text to the parser byte by byte and counts what it has taken, so that the reader knows how
 // far the parser has got when it reports a value.
@@ -133,16 +135,15 @@ public:
         return true;
     }
 
+    // `posicion` is the parser's byte offset, counted from 1, of the last byte it read; the problem is
+    // placed at the start of the token that failed.
     bool parse_error(std::size_t posicion, const std::string&,
                      const nlohmann::detail::exception& ex) override {
-        // The library's message reads "[json.exception...] parse error at line L, column C: what; last
-        // read: 'text'"; the place is given as ours, from the start of the token that failed.
-        std::string mensaje = ex.what();
-        const std::size_t columna = mensaje.find("column ");
-        const std::size_t dos_puntos = mensaje.find(": ", columna == std::string::npos ? 0 : columna);
-        if (columna != std::string::npos && dos_puntos != std::string::npos)
-            mensaje = mensaje.substr(dos_puntos + 2);
-        mensaje = mensaje.substr(0, mensaje.find("; last read"));
+        const bool al_final = posicion > texto_.size();
+        const std::string mensaje = al_final ? "the text ends before the JSON document does"
+                                    : ex.id == ERROR_DE_SINTAXIS
+                                        ? "syntax error"
+                                        : "not valid JSON (parse error " + std::to_string(ex.id) + ")";
         anotar(std::min(inicio_siguiente(), posicion > 0 ? posicion - 1 : 0), mensaje);
         return false;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "utf8.h"
+#include "unicode.h"
 #include "windows1252.h"
 
 namespace {
@@ -59,7 +59,7 @@ public:
         if (forzado) return *forzado;
         if (!entrada_.checkid) return CHECKID_POR_OMISION;
         const numero_entrada& checkid = *entrada_.checkid;
-        if (checkid.valor < 0 || checkid.valor > CHECKID_MAXIMO) {
+        if (!checkid_del_editor(checkid.valor)) {
             anotar(checkid.desplazamiento, "the Check-ID must be 0 to " + std::to_string(CHECKID_MAXIMO) +
                                                ", not " + checkid.escrito);
             return CHECKID_POR_OMISION;
@@ -94,7 +94,7 @@ private:
         }
         windows1252::conversion conversion = windows1252::desde_utf8(texto.utf8);
         if (!conversion.completa) {
-            anotar(texto.desplazamiento, clase.nombre + ": " + utf8::describir(conversion.rechazado) +
+            anotar(texto.desplazamiento, clase.nombre + ": " + unicode::describir(conversion.rechazado) +
                                              " cannot be stored in Windows-1252");
             return std::nullopt;
         }

@@ -10,19 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "checkid.h"
 #include "libreria.h"
-
-inline constexpr std::int32_t CHECKID_POR_OMISION = 12349;  // what the editor's Check-ID field starts with
-inline constexpr std::int32_t CHECKID_MAXIMO = 99999;       // the field holds five digits
-
-struct problema {
-    std::size_t desplazamiento = 0;
-    std::string mensaje;
-};
-
-// The commands show at most this many problems, and an import's reader stops once it has found more,
-// so that a file of bad rows costs no more than its first ones.
-inline constexpr std::size_t PROBLEMAS_MAXIMOS = 100;
+#include "problema.h"
 
 struct texto_entrada {
     std::string utf8;

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "utf8.h"
+#include "unicode.h"
 #include "vista_libreria.h"
 #include "windows1252.h"
 
 namespace {
 
-bool se_escapa(unsigned char byte) { return utf8::es_control(windows1252::caracter(byte)); }
+bool se_escapa(unsigned char byte) { return unicode::es_control(windows1252::caracter(byte)); }
 
 template <std::size_t N>
 std::string texto(const campo_texto<N>& campo) {
@@ -47,7 +47,7 @@ std::string para_terminal(std::string_view bytes) {
             std::snprintf(escape, sizeof escape, "\\x%02X", byte);
             salida += escape;
         } else {
-            utf8::anadir(salida, windows1252::caracter(byte));
+            unicode::anadir(salida, windows1252::caracter(byte));
         }
     }
     return salida;

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "comandos.h"
+#include "orden.h"
 
 class flujo_descriptor : public std::streambuf {
 public:

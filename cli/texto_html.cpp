@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "utf8.h"
+#include "unicode.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ std::string texto_de_html(std::string_view html) {
                 // "&#32;" and "&#10;" are blanks like any other; "&nbsp;" is not a blank.
                 const char32_t punto = decodificada->first;
                 std::string caracter;
-                utf8::anadir(caracter, punto);
+                unicode::anadir(caracter, punto);
                 if (punto < 0x80 && es_blanco(static_cast<char>(punto)))
                     blanco_pendiente = true;
                 else

@@ -1,19 +1,19 @@
 #include "windows1252.h"
 
-#include "utf8.h"
+#include "unicode.h"
 
 namespace windows1252 {
 
 std::string a_utf8(std::string_view bytes) {
     std::string texto;
-    for (const char byte : bytes) utf8::anadir(texto, caracter(static_cast<unsigned char>(byte)));
+    for (const char byte : bytes) unicode::anadir(texto, caracter(static_cast<unsigned char>(byte)));
     return texto;
 }
 
 conversion desde_utf8(std::string_view texto) {
     conversion resultado;
     for (std::size_t pos = 0; pos < texto.size();) {
-        const char32_t punto = utf8::leer(texto, pos);
+        const char32_t punto = unicode::leer(texto, pos);
         const unsigned char byte = windows1252::byte(punto);
         if (byte == 0) {
             resultado.completa = false;

@@ -10,7 +10,7 @@
 
 #include "comandos.h"
 #include "lectura_escritura.h"
-#include "utf8.h"
+#include "unicode.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void exigir(bool cumplido, const char* que) {
 // The library bytes of an import of `texto`, or nothing when import refuses it.
 std::optional<std::string> importar(formato_texto formato, std::string_view texto) {
     libreria lib;
-    const importacion importada = importar_texto(formato, utf8::sin_marca(texto), lib, std::nullopt);
+    const importacion importada = importar_texto(formato, unicode::sin_marca(texto), lib, std::nullopt);
     exigir(importada.problemas.empty() == importada.construida.construida, "refused without a problem");
     if (!importada.construida.construida) {
         // Every problem has a place in the text, found in one walk.

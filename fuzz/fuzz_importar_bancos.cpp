@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "comandos.h"
-#include "utf8.h"
+#include "unicode.h"
 
 namespace {
 
@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     const formato_texto formato = FORMATOS[datos[0] % FORMATOS.size()];
     const bool con_categorias = formato != formato_texto::aiken;
     const std::string_view texto =
-        utf8::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
-    if (utf8::primer_error(texto) != utf8::SIN_ERROR) return 0;  // import refuses it before any reader
+        unicode::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
+    if (unicode::primer_error(texto) != unicode::SIN_ERROR) return 0;  // import refuses it before any reader
 
     libreria importada;
     std::size_t no_aptas = 0;
     if (!importar(formato, texto, importada, no_aptas)) return 0;
     const std::string exportado = exportar_texto(formato, importada);
-    exigir(utf8::primer_error(exportado) == utf8::SIN_ERROR, "the export is not UTF-8");
+    exigir(unicode::primer_error(exportado) == unicode::SIN_ERROR, "the export is not UTF-8");
 
     libreria vuelta;
     exigir(importar(formato, exportado, vuelta, no_aptas), "the export cannot be read");

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "TForm1.h"
+#include "checkid.h"
 #include "control_por_nombre.h"
 #include "corpus.h"
 #include "flujos_en_memoria.h"
@@ -175,7 +176,7 @@ void comprobar_guardado(const TForm1& f, referencia::contenido esperado) {
     exigir(escritos.size() == referencia::inicio_registro(esperado.preguntas.size()), "the written size");
     libreria releida;
     exigir(flujos_en_memoria::leer(releida, escritos).aceptado, "the written file was refused");
-    esperado.checkid = std::atoi(CampoCheckid::TEXTO_INICIAL);
+    esperado.checkid = CHECKID_POR_OMISION;
     exigir(referencia::contenido_de(releida) == esperado, "the written file holds another library");
 }
 

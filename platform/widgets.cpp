@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apariencia.h"
+#include "checkid.h"
 #include "codigo_1252.h"
 #include "mensajes.h"
 #include "texto_1252.h"
@@ -220,8 +221,8 @@ void CampoTexto::avisar_rechazo(const QString& aviso) {
 
 CampoCheckid::CampoCheckid(QWidget* padre) : QLineEdit(padre) {
     // "0" is an optional digit in a Qt input mask; "_" marks the positions not filled.
-    setInputMask(QStringLiteral("00000;_"));
-    setText(QString::fromLatin1(TEXTO_INICIAL));
+    setInputMask(QString(CHECKID_DIGITOS, QLatin1Char('0')) + QStringLiteral(";_"));
+    setText(QString::number(CHECKID_POR_OMISION));
 }
 
 std::string CampoCheckid::texto() const {
@@ -230,7 +231,7 @@ std::string CampoCheckid::texto() const {
         if (caracter >= QLatin1Char('0') && caracter <= QLatin1Char('9'))
             digitos.push_back(caracter.toLatin1());
     }
-    return std::string(DIGITOS - digitos.size(), ' ') + digitos;
+    return std::string(CHECKID_DIGITOS - digitos.size(), ' ') + digitos;
 }
 
 // ---- Lista ----

@@ -69,16 +69,13 @@ private:
     bool texto_del_programa_ = false;
 };
 
-// The Check-ID edit: up to five digits, every position optional. Unfilled positions show "_" while
-// editing.
+// The Check-ID edit: up to CHECKID_DIGITOS digits, every position optional, starting with
+// CHECKID_POR_OMISION. Unfilled positions show "_" while editing.
 class CampoCheckid : public QLineEdit {
     Q_OBJECT
 public:
-    static constexpr int DIGITOS = 5;
-    static constexpr char TEXTO_INICIAL[] = "12349";
-
     explicit CampoCheckid(QWidget* padre);
-    // Always five characters: the digits entered, right-aligned after leading blanks ("  123").
+    // Always CHECKID_DIGITOS characters: the digits entered, right-aligned after leading blanks ("  123").
     std::string texto() const;
 };
 

@@ -12,7 +12,7 @@ QUIZENA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUIZENA_PACKAGES_EDITOR=(
     cmake g++ make
     qt6-base-dev libgl-dev libpng-dev fonts-dejavu-core
-    libcli11-dev nlohmann-json3-dev libcsv-dev libpugixml-dev
+    libcli11-dev nlohmann-json3-dev libcsv-dev libpugixml-dev libutfcpp-dev
     help2man
 )
 # Building the Debian package: dpkg-shlibdeps reads its dependencies, file finds the programs to read.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "utf8.h"
+#include "unicode.h"
 #include "windows1252.h"
 
 namespace {
@@ -11,7 +11,7 @@ TEST(Windows1252, CadaByteDe1A255VuelveIgualPorUtf8) {
     std::string todos;
     for (int byte = 1; byte <= 255; ++byte) todos.push_back(static_cast<char>(byte));
     const std::string texto = windows1252::a_utf8(todos);
-    EXPECT_EQ(utf8::primer_error(texto), utf8::SIN_ERROR);
+    EXPECT_EQ(unicode::primer_error(texto), unicode::SIN_ERROR);
     const windows1252::conversion vuelta = windows1252::desde_utf8(texto);
     ASSERT_TRUE(vuelta.completa);
     EXPECT_EQ(vuelta.bytes, todos);
@@ -57,18 +57,34 @@ TEST(Utf8, PrimerByteMalFormado) {
         std::size_t error;
     };
     const caso casos[] = {
-        {"plain ascii", utf8::SIN_ERROR},
-        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", utf8::SIN_ERROR},  // é € and an emoji
-        {"ab\x80", 2},                                              // continuation byte alone
-        {"a\xC0\x80", 1},                                           // overlong zero
-        {"a\xE0\x80\x80", 1},                                       // overlong three-byte form
-        {"a\xED\xA0\x80", 1},                                       // surrogate U+D800
-        {"a\xF4\x90\x80\x80", 1},                                   // above U+10FFFF
-        {"ab\xE2\x82", 2},                                          // cut short at the end
-        {"\xC3(", 0},                                               // lead byte without its continuation
+        {"plain ascii", unicode::SIN_ERROR},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", unicode::SIN_ERROR},  // é € and an emoji
+        {"ab\x80", 2},                                                 // continuation byte alone
+        {"a\xC0\x80", 1},                                              // overlong zero
+        {"a\xE0\x80\x80", 1},                                          // overlong three-byte form
+        {"a\xED\xA0\x80", 1},                                          // surrogate U+D800
+        {"a\xF4\x90\x80\x80", 1},                                      // above U+10FFFF
+        {"ab\xE2\x82", 2},                                             // cut short at the end
+        {"\xC3(", 0},                                                  // lead byte without its continuation
         {"x\xFF", 1},
     };
-    for (const caso& c : casos) EXPECT_EQ(utf8::primer_error(c.texto), c.error) << c.texto;
+    for (const caso& c : casos) EXPECT_EQ(unicode::primer_error(c.texto), c.error) << c.texto;
+}
+
+TEST(Utf8, VisibleEscapaLoQueMueveLaTerminal) {
+    struct caso {
+        std::string texto, visible;
+    };
+    const caso casos[] = {
+        {"a\x1B[2J\x7F", "a\\x1B[2J\\x7F"},                                // C0 and DEL
+        {"\xC2\x85\xC2\x9B", "\\u0085\\u009B"},                            // C1, as UTF-8
+        {"\xC3\xA9\xC2\xA0\xE2\x82\xAC", "\xC3\xA9\xC2\xA0\xE2\x82\xAC"},  // printable: kept
+        {"x\xFFy", "x\\xFFy"},                                             // not UTF-8: each byte on its own
+        {"\xE2\x82\x1B", "\\xE2\\x82\\x1B"},                               // a sequence cut by a control
+        {"\xC0\x80\xED\xA0\x80", "\\xC0\\x80\\xED\\xA0\\x80"},             // overlong zero, surrogate
+        {"\xF0\x9F\x98\x80\xE2\x82", "\xF0\x9F\x98\x80\\xE2\\x82"},        // cut short at the end
+    };
+    for (const caso& c : casos) EXPECT_EQ(unicode::visible(c.texto), c.visible) << c.visible;
 }
 
 TEST(Posiciones, LineaYColumnaEnCaracteres) {

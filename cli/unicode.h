@@ -1,12 +1,13 @@
 #pragma once
-// UTF-8 text as the command line reads and writes it: strict validation, decoding, encoding, and the
-// line and column of a byte offset for messages.
+// UTF-8 text as the command line reads and writes it: strict validation, decoding, encoding (all three
+// by utfcpp, whose namespace is `utf8`), text made safe for a terminal, and the line and column of a
+// byte offset for messages.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace utf8 {
+namespace unicode {
 
 inline constexpr std::size_t SIN_ERROR = std::string_view::npos;
 
@@ -36,7 +37,7 @@ std::string describir(char32_t punto);
 // terminal's state.
 std::string visible(std::string_view texto);
 
-}  // namespace utf8
+}  // namespace unicode
 
 struct linea_columna {
     std::size_t linea = 1;

@@ -1,0 +1,175 @@
+// import: a library built from CSV, JSON or a question bank, written only when every row is good (or,
+// with --skip-unfit, every question that fits).
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+
+#include "comandos.h"
+#include "comun.h"
+#include "lectura_escritura.h"
+#include "unicode.h"
+
+namespace {
+
+// The options of import that only some formats take.
+std::optional<std::string> error_de_opciones(formato_texto formato, const opciones_banco& banco) {
+    if (banco.omitir_no_aptas && !es_banco(formato))
+        return "--skip-unfit is for aiken, gift and moodlexml; CSV and JSON are imported whole or not at all";
+    if (!banco.categoria.empty() && formato != formato_texto::aiken)
+        return "--category is for aiken; GIFT and Moodle XML name their own categories";
+    if (unicode::primer_error(banco.categoria) != unicode::SIN_ERROR) return "--category: invalid UTF-8";
+    libreria_entrada solo_nombre;
+    solo_nombre.anadir_categoria({banco.categoria, 0});
+    libreria prueba;
+    const resultado_construccion nombre = construir_libreria(solo_nombre, prueba, std::nullopt);
+    if (!nombre.problemas.empty()) return "--category: " + nombre.problemas.front().mensaje;
+    return std::nullopt;
+}
+
+// Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
+// column.
+void mostrar_problemas(const std::string& nombre, std::string_view texto, std::vector<problema> problemas,
+                       std::ostream& err, std::size_t maximo = PROBLEMAS_MAXIMOS) {
+    std::stable_sort(problemas.begin(), problemas.end(), antes_en_el_texto);
+    const std::size_t mostrados = std::min(problemas.size(), maximo);
+    posiciones_texto posiciones(texto);
+    for (std::size_t i = 0; i < mostrados; ++i) {
+        const linea_columna donde = posiciones.de(problemas[i].desplazamiento);
+        err << prefijo(nombre) << ":" << donde.linea << ":" << donde.columna << ": "
+            << unicode::visible(problemas[i].mensaje) << "\n";
+    }
+    if (problemas.size() == mostrados) return;
+    err << prefijo(nombre) << ": ... and "
+        << cuantos(problemas.size() - mostrados, "more problem", "more problems") << "\n";
+}
+
+}  // namespace
+
+int comando_import(const std::string& entrada, std::optional<formato_texto> formato,
+                   const std::string& salida, std::optional<std::int32_t> checkid, std::ostream& out,
+                   std::ostream& err, const opciones_banco& banco) {
+    if (!formato) formato = formato_por_extension(entrada);
+    if (!formato) {
+        avisar(err, "cannot tell the format of " + citado(entrada) +
+                        "; name it .csv, .json, .aiken, .gift or .xml, or give --format");
+        return SALIDA_ERROR;
+    }
+    if (const std::optional<std::string> error = error_de_opciones(*formato, banco)) {
+        avisar(err, *error);
+        return SALIDA_ERROR;
+    }
+    if (es_la_entrada(entrada, salida, err)) return SALIDA_ERROR;
+    entrada_leida leida;
+    if (const int estado = leer(entrada, LIMITE_IMPORTACION, leida, err); estado != SALIDA_BIEN)
+        return estado;
+    if (leida.estado == estado_lectura::demasiado_grande) {
+        avisar(err, citado(salida) + " not written: " + citado(entrada) +
+                        " is too large; an import file may hold at most " +
+                        std::to_string(LIMITE_IMPORTACION >> 20) + " MiB");
+        return SALIDA_PROBLEMAS;
+    }
+    const std::string_view texto = unicode::sin_marca(leida.bytes);
+    libreria lib;
+    const importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
+    const std::vector<problema>& problemas = importada.problemas;
+    // Every question a written library leaves out is named, however many there are.
+    mostrar_problemas(entrada, texto, importada.banco.omitidas, err, importada.banco.omitidas.size());
+    if (!problemas.empty()) {
+        mostrar_problemas(entrada, texto, problemas, err);
+        const std::string parada =
+            importada.parada ? " (reading stopped at line " +
+                                   std::to_string(posiciones_texto(texto).de(*importada.parada).linea) + ")"
+                             : "";
+        const std::string consejo = importada.banco.solo_no_aptas ? "; --skip-unfit imports the others" : "";
+        avisar(err, citado(salida) + " not written: " + cuantos(problemas.size(), "problem", "problems") +
+                        " in " + citado(entrada) + parada + consejo);
+        return SALIDA_PROBLEMAS;
+    }
+    const resultado_construccion& construida = importada.construida;
+    if (!construida.construida) {
+        avisar(err, "not enough memory to build the library");
+        return SALIDA_ERROR;
+    }
+    const auto escribir = [&](std::FILE* f) {
+        const resultado_libreria escrita =
+            escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
+        errno = escrita.error;  // the reason the caller tells
+        return escrita.correcto();
+    };
+    if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
+    out << unicode::visible(salida) << ": ";
+    if (banco.omitir_no_aptas)
+        out << lib.num_preguntas << " imported, " << importada.banco.preguntas_omitidas << " skipped; ";
+    else
+        out << cuantos(lib.num_preguntas, "question", "questions") << ", ";
+    out << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
+        << "\n";
+    return importada.banco.omitidas.empty() ? SALIDA_BIEN : SALIDA_OMITIDAS;
+}
+
+namespace {
+
+// Only decimal digits, as the editor's Check-ID field takes them: "0x10" or "1e3" are not numbers here.
+std::optional<std::int32_t> checkid_decimal(const std::string& texto) {
+    if (texto.empty() || texto.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::int32_t valor = 0;
+    for (const char cifra : texto) {
+        valor = valor * 10 + (cifra - '0');
+        if (valor > CHECKID_MAXIMO) return std::nullopt;
+    }
+    return valor;
+}
+
+class orden_de_import : public orden {
+public:
+    CLI::App* declarar(CLI::App& app) override {
+        CLI::App* importar = app.add_subcommand(
+            "import",
+            "Build a library file from CSV, JSON or a question bank (Aiken, GIFT, Moodle XML); nothing is "
+            "written unless every row is good, or with --skip-unfit every question that fits");
+        importar->add_option("INPUT", entrada_, "CSV, JSON, Aiken, GIFT or Moodle XML file (UTF-8)")
+            ->required();
+        importar
+            ->add_option("-o,--output", salida_,
+                         "Library file to write, used as given (no .lib added); /dev/null for a dry run")
+            ->required();
+        importar->add_option("--checkid", checkid_,
+                             "Check-ID to store, 0 to " + std::to_string(CHECKID_MAXIMO) +
+                                 "; by default the JSON's \"checkid\", else " +
+                                 std::to_string(CHECKID_POR_OMISION));
+        opcion_formato(*importar, formato_,
+                       "csv, json, aiken, gift or moodlexml; by default the input's extension decides (.csv, "
+                       ".json, .aiken or .aiken.txt, .gift or .gift.txt, .xml)");
+        importar->add_option("--category", banco_.categoria,
+                             "Aiken only: the category of every question (Aiken has none)");
+        importar->add_flag("--skip-unfit", banco_.omitir_no_aptas,
+                           "Question banks only: write the questions that fit the game and list the others "
+                           "(exit status 3 when any is left out) instead of refusing the file");
+        return importar;
+    }
+
+    int ejecutar(std::ostream& out, std::ostream& err) const override {
+        std::optional<std::int32_t> checkid;
+        if (checkid_) {
+            checkid = checkid_decimal(*checkid_);
+            if (!checkid) {
+                avisar(err, "--checkid: '" + *checkid_ + "' is not a whole number from 0 to " +
+                                std::to_string(CHECKID_MAXIMO) + " written in decimal digits");
+                return SALIDA_ERROR;
+            }
+        }
+        return comando_import(entrada_, formato_, salida_, checkid, out, err, banco_);
+    }
+
+private:
+    std::string entrada_;
+    std::string salida_;
+    std::optional<std::string> checkid_;
+    std::optional<formato_texto> formato_;
+    opciones_banco banco_;
+};
+
+}  // namespace
+
+std::unique_ptr<orden> orden_import() { return std::make_unique<orden_de_import>(); }

@@ -1,0 +1,117 @@
+#include "unicode.h"
+
+#include <utf8.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+namespace unicode {
+
+namespace {
+
+std::string escape(const char* forma, unsigned valor) {
+    char escrito[16];
+    std::snprintf(escrito, sizeof escrito, forma, valor);
+    return escrito;
+}
+
+// Whether the eight bytes at `bytes` are all ASCII.
+bool ocho_ascii(const char* bytes) {
+    std::uint64_t bloque = 0;
+    std::memcpy(&bloque, bytes, sizeof bloque);
+    return (bloque & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
+std::size_t primer_error(std::string_view texto) {
+    // Most of an import file is ASCII, skipped here eight bytes at a time; utfcpp checks each run of other
+    // bytes, which ends at the next ASCII byte since no multi-byte sequence holds one.
+    const auto es_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+    for (std::size_t pos = 0; pos < texto.size();) {
+        if (pos + 8 <= texto.size() && ocho_ascii(texto.data() + pos)) {
+            pos += 8;
+            continue;
+        }
+        const auto inicio = texto.begin() + static_cast<std::ptrdiff_t>(pos);
+        const auto fin = std::find_if(inicio + 1, texto.end(), es_ascii);
+        const auto error = utf8::find_invalid(inicio, fin);
+        if (error != fin) return static_cast<std::size_t>(error - texto.begin());
+        pos = static_cast<std::size_t>(fin - texto.begin());
+    }
+    return SIN_ERROR;
+}
+
+char32_t leer(std::string_view texto, std::size_t& pos) {
+    auto siguiente = texto.begin() + pos;
+    const char32_t punto = utf8::unchecked::next(siguiente);
+    pos = static_cast<std::size_t>(siguiente - texto.begin());
+    return punto;
+}
+
+void anadir(std::string& salida, char32_t punto) {
+    utf8::unchecked::append(punto, std::back_inserter(salida));
+}
+
+std::string_view sin_marca(std::string_view texto) {
+    if (utf8::starts_with_bom(texto.begin(), texto.end())) texto.remove_prefix(MARCA.size());
+    return texto;
+}
+
+bool es_control(char32_t punto) { return punto < 0x20 || (punto >= 0x7F && punto < 0xA0); }
+
+std::string describir(char32_t punto) {
+    const std::string codigo = escape("U+%04X", static_cast<unsigned>(punto));
+    if (es_control(punto)) return codigo;
+    std::string caracter;
+    anadir(caracter, punto);
+    return "'" + caracter + "' (" + codigo + ")";
+}
+
+std::string visible(std::string_view texto) {
+    std::string salida;
+    salida.reserve(texto.size());
+    for (auto pos = texto.begin(); pos != texto.end();) {
+        // The well-formed run up to the next byte that is not UTF-8, character by character.
+        const auto error = utf8::find_invalid(pos, texto.end());
+        while (pos != error) {
+            const auto inicio = pos;
+            const char32_t punto = utf8::unchecked::next(pos);
+            if (!es_control(punto))
+                salida.append(inicio, pos);
+            else
+                salida += escape(punto < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(punto));
+        }
+        if (error == texto.end()) break;
+        salida += escape("\\x%02X", static_cast<unsigned char>(*error));
+        pos = error + 1;
+    }
+    return salida;
+}
+
+}  // namespace unicode
+
+linea_columna posiciones_texto::de(std::size_t desplazamiento) {
+    desplazamiento = std::min(desplazamiento, texto_.size());
+    if (desplazamiento < posicion_) {
+        posicion_ = 0;
+        donde_ = {};
+    }
+    for (; posicion_ < desplazamiento; ++posicion_) {
+        const char byte = texto_[posicion_];
+        const bool fin_de_linea =
+            byte == '\n' ||
+            (byte == '\r' && (posicion_ + 1 == texto_.size() || texto_[posicion_ + 1] != '\n'));
+        if (fin_de_linea) {
+            ++donde_.linea;
+            donde_.columna = 1;
+        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+            ++donde_.columna;
+        }
+    }
+    return donde_;
+}
