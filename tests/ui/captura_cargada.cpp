@@ -15,9 +15,16 @@ namespace {
 
 void muestra(libreria& lib) {
     for (const char* nombre : {"Cine", "Ciencia", "Deporte"}) lib.anadir_categoria(nombre);
-    lib.anadir_pregunta(2, "\xbf" "De qu\xe9 color es el cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-    lib.anadir_pregunta(1, "\xbfQui\xe9n dirigi\xf3 Psicosis?", {"Kubrick", "Hitchcock", "Welles", "Ford"}, 2);
-    lib.anadir_pregunta(3, "\xbf" "Cu\xe1ntos jugadores tiene un equipo de f\xfatbol?", {"9", "10", "11", "12"}, 3);
+    lib.anadir_pregunta(2,
+                        "\xbf"
+                        "De qu\xe9 color es el cielo?",
+                        {"Azul", "Rojo", "Verde", "Gris"}, 1);
+    lib.anadir_pregunta(1, "\xbfQui\xe9n dirigi\xf3 Psicosis?", {"Kubrick", "Hitchcock", "Welles", "Ford"},
+                        2);
+    lib.anadir_pregunta(3,
+                        "\xbf"
+                        "Cu\xe1ntos jugadores tiene un equipo de f\xfatbol?",
+                        {"9", "10", "11", "12"}, 3);
     lib.reconstruir_indice();
 }
 
@@ -39,7 +46,8 @@ int main(int argc, char** argv) {
     libreria origen;
     muestra(origen);
     guardado_seguro destino;
-    if (!destino.abrir(ruta_local(ruta)) || !guardar_libreria(origen, destino, 12349, [](const std::string&) {})) {
+    if (!destino.abrir(ruta_local(ruta)) ||
+        !guardar_libreria(origen, destino, 12349, [](const std::string&) {})) {
         std::fputs("quizena_captura_cargada: no se ha podido escribir la libreria de muestra\n", stderr);
         return 1;
     }
