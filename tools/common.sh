@@ -6,11 +6,12 @@ QUIZENA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The Debian packages, by name, in three sets; tools/run-editor installs only the first.
 #
-# Building the editor and quizena-lib (both built by default): build tools, Qt, the font the window's
-# pictures are drawn with, every library either program links, and help2man for quizena-lib's manual page.
+# Building the editor and quizena-lib (both built by default): build tools, Qt, the font the window uses
+# where "MS Sans Serif" is missing, every library either program links, and help2man for quizena-lib's
+# manual page.
 QUIZENA_PACKAGES_EDITOR=(
     cmake g++ make
-    qt6-base-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev libgl-dev libpng-dev fonts-dejavu-core
     libcli11-dev nlohmann-json3-dev libcsv-dev libpugixml-dev
     help2man
 )

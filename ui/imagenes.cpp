@@ -1,88 +1,74 @@
 #include "imagenes.h"
 
-#include <QFont>
+#include <png.h>
+
+#include <QDirIterator>
+#include <QIconEngine>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
+#include <QResource>
+#include <cstddef>
 
 namespace {
 
-// The pictures are kept at 16 bits per pixel, as the layout stores them.
-QImage lienzo(QSize tamano) { return QImage(tamano, QImage::Format_RGB16); }
-
-QFont fuente_dibujo(int pixeles, bool cursiva) {
-    QFont fuente(QStringLiteral("DejaVu Sans"));
-    fuente.setPixelSize(pixeles);
-    fuente.setBold(true);
-    fuente.setItalic(cursiva);
-    return fuente;
+// One of the pictures built into the program, kept at 16 bits per pixel as the layout stores them. libpng
+// decodes it itself: Qt's image reader would first load every image format plugin installed, to ask each
+// whether it reads PNG, while the window is being made.
+QPixmap desde_png(const QString& recurso) {
+    const QByteArray bytes = QResource(recurso).uncompressedData();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size()))) return {};
+    png.format = PNG_FORMAT_RGB;
+    QImage imagen(int(png.width), int(png.height), QImage::Format_RGB888);
+    if (!png_image_finish_read(&png, nullptr, imagen.bits(), imagen.bytesPerLine(), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return QPixmap::fromImage(imagen.convertToFormat(QImage::Format_RGB16), Qt::NoFormatConversion);
 }
 
-// Text as a path, so it can be outlined and filled like a drawing.
-QPainterPath trazo_texto(const QString& texto, const QFont& fuente, QPointF linea_base) {
-    QPainterPath trazo;
-    trazo.addText(linea_base, fuente, texto);
-    return trazo;
+// Every size of the installed icon, decoded.
+QIcon icono_decodificado() {
+    QIcon icono;
+    for (QDirIterator png(QStringLiteral(":/icons"), {QStringLiteral("*.png")}); png.hasNext();)
+        icono.addFile(png.next());
+    return icono;
 }
+
+// The icon's pictures, six sizes up to 256 pixels, are decoded when a platform first asks for the icon: a
+// desktop that shows it asks while the window is made, a platform that shows none never does and keeps
+// the memory.
+class IconoAlPedirlo final : public QIconEngine {
+public:
+    void paint(QPainter* pintor, const QRect& area, QIcon::Mode modo, QIcon::State estado) override {
+        icono().paint(pintor, area, Qt::AlignCenter, modo, estado);
+    }
+    QPixmap pixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        return icono().pixmap(tamano, modo, estado);
+    }
+    QSize actualSize(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        return icono().actualSize(tamano, modo, estado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override {
+        return icono().availableSizes(modo, estado);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new IconoAlPedirlo(*this); }
+
+private:
+    QIcon& icono() {
+        if (decodificado_.isNull()) decodificado_ = icono_decodificado();
+        return decodificado_;
+    }
+
+    QIcon decodificado_;
+};
 
 }  // namespace
 
-QImage dibujar_titulo(QSize tamano) {
-    QImage imagen = lienzo(tamano);
-    QPainter pintor(&imagen);
-    pintor.setRenderHint(QPainter::Antialiasing);
+QPixmap imagen_titulo() { return desde_png(QStringLiteral(":/imagenes/titulo.png")); }
 
-    QLinearGradient degradado(0, 0, tamano.width(), tamano.height());
-    degradado.setColorAt(0.0, QColor(12, 44, 92));
-    degradado.setColorAt(0.55, QColor(40, 120, 150));
-    degradado.setColorAt(1.0, QColor(156, 182, 181));
-    pintor.fillRect(imagen.rect(), degradado);
+QPixmap imagen_inicio() { return desde_png(QStringLiteral(":/imagenes/inicio.png")); }
 
-    const QPainterPath nombre = trazo_texto(QStringLiteral("Quizena"), fuente_dibujo(36, true), {14, 40});
-    pintor.fillPath(nombre.translated(3, 3), QColor(0, 0, 0, 110));  // shadow
-    QLinearGradient relleno(0, 8, 0, 42);
-    relleno.setColorAt(0.0, QColor(255, 246, 160));
-    relleno.setColorAt(1.0, QColor(240, 160, 20));
-    pintor.setPen(QPen(QColor(90, 40, 0), 1.5));
-    pintor.setBrush(relleno);
-    pintor.drawPath(nombre);
-
-    pintor.setPen(QColor(230, 240, 240));
-    pintor.setFont(fuente_dibujo(11, false));
-    pintor.drawText(QRect(180, 26, tamano.width() - 188, 18), Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("librerias de preguntas PSP"));
-    pintor.end();
-    return imagen;
-}
-
-QImage dibujar_inicio(QSize tamano, const QColor& fondo) {
-    QImage imagen = lienzo(tamano);
-    QPainter pintor(&imagen);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.fillRect(imagen.rect(), fondo);
-
-    const qreal medio = tamano.height() / 2.0;
-    pintor.setPen(QColor(20, 40, 40));
-    pintor.setFont(fuente_dibujo(17, false));
-    pintor.drawText(QRectF(2, 0, 68, tamano.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("START"));
-
-    // Shaft and head of the arrow, pointing at the mode choice on its right.
-    const qreal izquierda = 74;
-    const qreal derecha = tamano.width() - 3.0;
-    const qreal punta = derecha - 22;
-    const QPolygonF flecha({{izquierda, medio - 7},
-                            {punta, medio - 7},
-                            {punta, medio - 17},
-                            {derecha, medio},
-                            {punta, medio + 17},
-                            {punta, medio + 7},
-                            {izquierda, medio + 7}});
-    pintor.setPen(QPen(QColor(60, 90, 0), 1.5));
-    pintor.setBrush(QColor(170, 215, 30));
-    pintor.drawPolygon(flecha);
-    pintor.end();
-    return imagen;
-}
+QIcon icono_programa() { return QIcon(new IconoAlPedirlo); }
