@@ -43,7 +43,6 @@ struct libreria_de_prueba {
     std::function<void(libreria&)> construir;
     std::int32_t checkid;
     bool csv_exacto;
-    friend void PrintTo(const libreria_de_prueba& l, std::ostream* os) { *os << l.nombre; }
 };
 
 const libreria_de_prueba LIBRERIAS[] = {
