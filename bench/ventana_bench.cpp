@@ -1,7 +1,7 @@
 // The window's handlers on a full library against the same handlers on the smallest library where they do
-// their work, on Qt's offscreen platform. Each handler is timed twice: the call alone, and the call with the
-// events it leaves behind (layouts, repaints) run to completion, which is what the user waits for before
-// the window has caught up.
+// their work, on Qt's offscreen platform. Each handler is run by a click on its button, as the user runs it,
+// and timed twice: the click alone, and the click with the events it leaves behind (layouts, repaints) run
+// to completion, which is what the user waits for before the window has caught up.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "TForm1.h"
+#include "control_por_nombre.h"
 #include "cronometro.h"
 #include "libreria_completa.h"
 #include "plataforma.h"
@@ -39,6 +40,19 @@ void asentar() {
 // Files of every size the benchmarks load, written once into the working folder.
 std::map<int, std::string> archivos_por_preguntas;
 
+// A user's click on the window's control named `nombre`.
+void pulsar_en(const TForm1& ventana, const char* nombre) {
+    QTest::mouseClick(control_de<QWidget>(ventana, nombre), Qt::LeftButton);
+}
+
+// What a user types over the whole text of the field named `nombre`.
+void reescribir(const TForm1& ventana, const char* nombre, const std::string& texto) {
+    CampoTexto* campo = control_de<CampoTexto>(ventana, nombre);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(campo, QString::fromStdString(texto));
+}
+
 // The editor window, shown and exposed, in the open-existing mode with the library of `preguntas`
 // questions chosen in the open dialog, ready for "Cargar libreria".
 class VentanaPreparada {
@@ -46,10 +60,10 @@ public:
     explicit VentanaPreparada(int preguntas) : ventana_(std::make_unique<TForm1>(modelo_)) {
         ventana_->show();
         expuesta_ = QTest::qWaitForWindowExposed(ventana_.get());
-        ventana_->RadioButton2->seleccionar();
+        pulsar_en(*ventana_, "RadioButton2");
         const QString ruta = QString::fromStdString(archivos_por_preguntas.at(preguntas));
         DialogoArchivo::responder_en_pruebas([ruta](const DialogoArchivo&) { return ruta; });
-        ventana_->Button2Click();
+        pulsar_en(*ventana_, "Button2");
         DialogoArchivo::responder_en_pruebas(nullptr);
         asentar();
     }
@@ -58,13 +72,15 @@ public:
 
     // Loads the chosen library and lets the window settle; false when the load did not take all of it.
     bool cargar(int preguntas) {
-        ventana_->Button5Click();
+        pulsar_en(*ventana_, "Button5");
         asentar();
         return expuesta_ && modelo_.num_preguntas == preguntas;
     }
 
     TForm1& operator*() { return *ventana_; }
     TForm1* operator->() { return ventana_.get(); }
+    // The click on the button named `nombre`, as a handler is run by the user.
+    void pulsar(const char* nombre) { pulsar_en(*ventana_, nombre); }
     libreria& modelo() { return modelo_; }
 
 private:
@@ -87,19 +103,22 @@ void cargar_libreria(benchmark::State& state, int preguntas, bool con_eventos) {
     for (auto _ : state) {
         VentanaPreparada ventana(preguntas);
         if (!ventana.expuesta()) return state.SkipWithError("the window was not exposed");
-        medir_manejador(state, con_eventos, [&] { ventana->Button5Click(); });
+        medir_manejador(state, con_eventos, [&] { ventana.pulsar("Button5"); });
         if (ventana.modelo().num_preguntas != preguntas) return state.SkipWithError("the load failed");
     }
 }
 
-// The composer filled in as the user would before pressing "Anadir pregunta".
+// The composer filled in as the user would before pressing "Anadir pregunta": every text typed to the
+// field's end, the first category picked from the keyboard, the second answer marked correct.
 void rellenar_composicion(TForm1& f) {
-    f.pregunta->poner_texto(std::string(LARGO_PREGUNTA - 1, 'P'));
-    for (CampoTexto* campo : {f.respuesta1, f.respuesta2, f.respuesta3, f.respuesta4}) {
-        campo->poner_texto(std::string(LARGO_RESPUESTA - 1, 'R'));
+    reescribir(f, "pregunta", std::string(LARGO_PREGUNTA - 1, 'P'));
+    for (const char* campo : {"respuesta1", "respuesta2", "respuesta3", "respuesta4"}) {
+        reescribir(f, campo, std::string(LARGO_RESPUESTA - 1, 'R'));
     }
-    f.categoria_seleccionada->seleccionar(0);
-    f.correcta2->seleccionar();
+    ListaDesplegable* categoria = control_de<ListaDesplegable>(f, "categoria_seleccionada");
+    categoria->setFocus();
+    QTest::keyClick(categoria, Qt::Key_Home);
+    pulsar_en(f, "correcta2");
 }
 
 void anadir_pregunta(benchmark::State& state, int preguntas, bool con_eventos) {
@@ -108,7 +127,7 @@ void anadir_pregunta(benchmark::State& state, int preguntas, bool con_eventos) {
         if (!ventana.cargar(preguntas)) return state.SkipWithError("the load failed");
         rellenar_composicion(*ventana);
         asentar();
-        medir_manejador(state, con_eventos, [&] { ventana->Button1Click(); });
+        medir_manejador(state, con_eventos, [&] { ventana.pulsar("Button1"); });
         if (ventana.modelo().num_preguntas != preguntas + 1) return state.SkipWithError("nothing was added");
     }
 }
@@ -118,15 +137,14 @@ void siguiente_pregunta(benchmark::State& state, int preguntas, bool con_eventos
     if (!ventana.cargar(preguntas)) return state.SkipWithError("the load failed");
     libreria& lib = ventana.modelo();
     for (auto _ : state) {
-        // At the last question ">" does nothing; start again from the first, shown as "<" would show it,
-        // so that every step puts other texts into the editor.
+        // At the last question ">" does nothing; "<" goes back to the first, so that every step puts other
+        // texts into the editor.
         if (lib.pregunta_actual == lib.num_preguntas - 1) {
-            lib.pregunta_actual = 0;
-            ventana->mostrar_pregunta_actual();
+            while (lib.pregunta_actual > 0) ventana.pulsar("Button9");
             asentar();
         }
         const int antes = lib.pregunta_actual;
-        medir_manejador(state, con_eventos, [&] { ventana->Button10Click(); });
+        medir_manejador(state, con_eventos, [&] { ventana.pulsar("Button10"); });
         if (lib.pregunta_actual != antes + 1) return state.SkipWithError("\">\" did not move");
     }
 }
@@ -135,14 +153,14 @@ void aplicar_cambios(benchmark::State& state, int preguntas, bool con_eventos) {
     VentanaPreparada ventana(preguntas);
     if (!ventana.cargar(preguntas)) return state.SkipWithError("the load failed");
     libreria& lib = ventana.modelo();
-    lib.pregunta_actual = preguntas - 1;
-    ventana->mostrar_pregunta_actual();
+    // The last question, the one furthest along the chain.
+    while (lib.pregunta_actual < preguntas - 1) ventana.pulsar("Button10");
     for (auto _ : state) {
         // Each press stores a text other than the one stored before.
         const std::string texto(LARGO_PREGUNTA - 1, state.iterations() % 2 == 0 ? 'E' : 'F');
-        ventana->pregunta_edit->poner_texto(texto);
+        reescribir(*ventana, "pregunta_edit", texto);
         asentar();
-        medir_manejador(state, con_eventos, [&] { ventana->Button11Click(); });
+        medir_manejador(state, con_eventos, [&] { ventana.pulsar("Button11"); });
         if (leer_texto(lib.pregunta_en(preguntas - 1)->pregunta) != texto) {
             return state.SkipWithError("\"Aplicar\" did not store the edited question");
         }
@@ -155,10 +173,11 @@ void anotar_info(benchmark::State& state, int lineas, bool con_eventos) {
     VentanaPreparada ventana(1);
     for (int i = 0; i < lineas; ++i) ventana->anotar_info(LINEA_LOG);
     asentar();
+    const ListaRegistro* registro = control_de<ListaRegistro>(*ventana, "salida_texto");
     for (auto _ : state) {
-        const int antes = ventana->salida_texto->cuenta();
+        const int antes = registro->cuenta();
         medir_manejador(state, con_eventos, [&] { ventana->anotar_info(LINEA_LOG); });
-        if (ventana->salida_texto->cuenta() != antes + 1) return state.SkipWithError("no line was added");
+        if (registro->cuenta() != antes + 1) return state.SkipWithError("no line was added");
     }
 }
 

@@ -5,6 +5,7 @@
 // library the window held. Any difference aborts, so libFuzzer reports it.
 
 #include <QApplication>
+#include <QTest>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "TForm1.h"
+#include "control_por_nombre.h"
 #include "corpus.h"
 #include "flujos_en_memoria.h"
 #include "plataforma.h"
@@ -48,7 +50,8 @@ referencia::bytes leer_archivo(const fs::path& ruta) {
 
 std::vector<std::string> log_desde(const TForm1& f, int desde) {
     std::vector<std::string> lineas;
-    for (int i = desde; i < f.salida_texto->cuenta(); ++i) lineas.push_back(f.salida_texto->texto_en(i));
+    const ListaRegistro* registro = control_de<ListaRegistro>(f, "salida_texto");
+    for (int i = desde; i < registro->cuenta(); ++i) lineas.push_back(registro->texto_en(i));
     return lineas;
 }
 
@@ -65,11 +68,16 @@ std::optional<referencia::contenido> carga_esperada(const std::uint8_t* datos, s
     return referencia::descodificar(datos, largo);
 }
 
-void cargar(TForm1& f, const fs::path& archivo) {
-    f.RadioButton2->seleccionar();
+// A user's click on the window's control named `nombre`.
+void pulsar(const TForm1& f, const char* nombre) {
+    QTest::mouseClick(control_de<QWidget>(f, nombre), Qt::LeftButton);
+}
+
+void cargar(const TForm1& f, const fs::path& archivo) {
+    pulsar(f, "RadioButton2");
     respuesta_dialogo = QString::fromStdString(archivo.string());
-    f.Button2->click();
-    f.Button5->click();
+    pulsar(f, "Button2");
+    pulsar(f, "Button5");
 }
 
 void comprobar_lineas_de_carga(const TForm1& f, const fs::path& archivo, const std::uint8_t* datos,
@@ -83,55 +91,63 @@ void comprobar_lineas_de_carga(const TForm1& f, const fs::path& archivo, const s
         lineas.push_back(corpus::LINEA_INCORRECTO);
     }
     exigir(log_desde(f, 0) == lineas, "the lines of the load");
-    exigir(f.resultado_read->texto() ==
+    exigir(control_de<Etiqueta>(f, "resultado_read")->texto() ==
                (esperado ? "Se ha podido abrir el archivo del disco!" : "ERROR: El archivo es incorrecto!"),
            "the result label");
 }
 
 void comprobar_categorias(const TForm1& f, const std::vector<std::string>& nombres) {
-    exigir(entradas_de(*f.categorias) == nombres, "the category list");
-    exigir(f.total->texto() == std::to_string(nombres.size()), "the category total");
-    exigir(entradas_de(*f.categoria_seleccionada) == nombres && entradas_de(*f.categoria_edit) == nombres,
+    exigir(entradas_de(*control_de<Lista>(f, "categorias")) == nombres, "the category list");
+    exigir(control_de<Etiqueta>(f, "total")->texto() == std::to_string(nombres.size()), "the category total");
+    exigir(entradas_de(*control_de<ListaDesplegable>(f, "categoria_seleccionada")) == nombres &&
+               entradas_de(*control_de<ListaDesplegable>(f, "categoria_edit")) == nombres,
            "the category pickers");
-    exigir(f.categoria_seleccionada->seleccion() == -1, "the composer's picker has a pick");
+    exigir(control_de<ListaDesplegable>(f, "categoria_seleccionada")->seleccion() == -1,
+           "the composer's picker has a pick");
 }
 
 // The editor shows the question at the current position and the counter says which, or, with no question,
 // the editor is shut and shows what it showed before the load.
-void comprobar_editor(const TForm1& f, const referencia::contenido& cargado, const vista_editor& vacio) {
+void comprobar_editor(const TForm1& f, const libreria& lib, const referencia::contenido& cargado,
+                      const vista_editor& vacio) {
     const std::size_t total = cargado.preguntas.size();
-    exigir(habilitado_propio(f.GroupBox6) == (total > 0), "the editor open exactly when there are questions");
+    exigir(habilitado_propio(control_de<GrupoBox>(f, "GroupBox6")) == (total > 0),
+           "the editor open exactly when there are questions");
     if (total == 0) {
-        exigir(f.num_pregunta->isHidden(), "a counter without questions");
+        exigir(control_de<Etiqueta>(f, "num_pregunta")->isHidden(), "a counter without questions");
         exigir(vista_de(f) == vacio, "the editor shows a question that is not there");
         return;
     }
-    const std::int32_t actual = f.lib.pregunta_actual;
+    const std::int32_t actual = lib.pregunta_actual;
     exigir(actual >= 0 && static_cast<std::size_t>(actual) < total, "the current position left the library");
-    exigir(!f.num_pregunta->isHidden() && f.num_pregunta->texto() == contador(actual, total), "the counter");
+    exigir(!control_de<Etiqueta>(f, "num_pregunta")->isHidden() &&
+               control_de<Etiqueta>(f, "num_pregunta")->texto() == contador(actual, total),
+           "the counter");
     const int categorias = static_cast<int>(cargado.categorias.size());
     exigir(vista_de(f) == vista_esperada(cargado.preguntas[static_cast<std::size_t>(actual)], categorias),
            "the editor shows another question than the current one");
 }
 
 // ">" to the end and once past it, "<" back to the start and once past it, "Restaurar", "Aplicar". The
-// handlers run whether or not the editor is open, so that they are tried with no question as well.
-void recorrer(TForm1& f, const referencia::contenido& cargado, const vista_editor& vacio) {
-    comprobar_editor(f, cargado, vacio);
+// buttons are pressed whether or not the editor is open: with no question the presses land on a shut
+// editor and must leave it as it was.
+void recorrer(const TForm1& f, const libreria& lib, const referencia::contenido& cargado,
+              const vista_editor& vacio) {
+    comprobar_editor(f, lib, cargado, vacio);
     const std::size_t total = cargado.preguntas.size();
     for (std::size_t paso = 0; paso < total; ++paso) {
-        f.Button10Click();
-        comprobar_editor(f, cargado, vacio);
+        pulsar(f, "Button10");
+        comprobar_editor(f, lib, cargado, vacio);
     }
-    exigir(f.lib.pregunta_actual == static_cast<std::int32_t>(total > 0 ? total - 1 : 0), "'>' to the end");
+    exigir(lib.pregunta_actual == static_cast<std::int32_t>(total > 0 ? total - 1 : 0), "'>' to the end");
     for (std::size_t paso = 0; paso < total; ++paso) {
-        f.Button9Click();
-        comprobar_editor(f, cargado, vacio);
+        pulsar(f, "Button9");
+        comprobar_editor(f, lib, cargado, vacio);
     }
-    exigir(f.lib.pregunta_actual == 0, "'<' back to the start");
-    f.Button12Click();
-    comprobar_editor(f, cargado, vacio);
-    f.Button11Click();
+    exigir(lib.pregunta_actual == 0, "'<' back to the start");
+    pulsar(f, "Button12");
+    comprobar_editor(f, lib, cargado, vacio);
+    pulsar(f, "Button11");
 }
 
 // After "Aplicar" on the first question left as shown, the library the window holds.
@@ -143,12 +159,12 @@ referencia::contenido tras_aplicar(referencia::contenido cargado) {
 }
 
 // "Finalizar archivo" to a new name; the file must read back as `esperado` with the Check-ID field's value.
-void comprobar_guardado(TForm1& f, referencia::contenido esperado) {
-    const int antes = f.salida_texto->cuenta();
+void comprobar_guardado(const TForm1& f, referencia::contenido esperado) {
+    const int antes = control_de<ListaRegistro>(f, "salida_texto")->cuenta();
     const fs::path nombre = carpeta / "guardada";
     fs::remove(nombre.string() + ".lib");  // the last input's save: a name that exists would be asked about
     respuesta_dialogo = QString::fromStdString(nombre.string());
-    f.Button8->click();
+    pulsar(f, "Button8");
     exigir(log_desde(f, antes) ==
                std::vector<std::string>{
                    nombre.string() + ".lib", " > Creado archivo para escribir: '" + nombre.string() + "'",
@@ -164,7 +180,8 @@ void comprobar_guardado(TForm1& f, referencia::contenido esperado) {
 }
 
 // The window creates "temporal_lib" in the working directory; that goes to our folder, while libFuzzer
-// keeps the working directory it was started in, where relative corpus paths point.
+// keeps the working directory it was started in, where relative corpus paths point. The window is not
+// shown: the clicks reach its controls all the same, and no input waits for painting.
 std::unique_ptr<TForm1> ventana_nueva(libreria& lib) {
     const fs::path anterior = fs::current_path();
     fs::current_path(carpeta);
@@ -184,13 +201,14 @@ void probar(const std::uint8_t* datos, std::size_t largo) {
     const vista_editor vacio = vista_de(f);
     cargar(f, archivo);
     comprobar_lineas_de_carga(f, archivo, datos, esperado);
-    exigir(habilitado_propio(f.GroupBox1) == esperado.has_value(), "the category group after the load");
+    exigir(habilitado_propio(control_de<GrupoBox>(f, "GroupBox1")) == esperado.has_value(),
+           "the category group after the load");
     const referencia::contenido cargado = esperado.value_or(referencia::contenido{});
     exigir(referencia::contenido_de(lib) == cargado &&
                lib.num_preguntas == static_cast<std::int32_t>(cargado.preguntas.size()),
            "the model after the load");
     comprobar_categorias(f, cargado.categorias);
-    recorrer(f, cargado, vacio);
+    recorrer(f, lib, cargado, vacio);
     if (!esperado) return;
     const referencia::contenido aplicado = tras_aplicar(cargado);
     exigir(referencia::contenido_de(lib) == aplicado, "'Aplicar' on an unchanged question changed it");

@@ -16,7 +16,6 @@ constexpr int ALTO_FUENTE_INFORMACION = 13;
 
 void colorear_campo(QWidget* campo, const QColor& fondo, const QColor& texto) {
     // Base and Text colour edits and lists; a drop-down list that takes no typing is drawn with Button.
-    // One palette change for all four: each change is passed on to the control's children.
     QPalette paleta = campo->palette();
     cambiar_color(paleta, QPalette::Base, fondo);
     cambiar_color(paleta, QPalette::Button, fondo);
@@ -290,7 +289,7 @@ void TForm1::construir_edicion() {
 }
 
 void TForm1::construir_informacion() {
-    // A list made for a log: an append costs the same with ten thousand lines in it as with none.
+    // The information log, where every step the user takes is reported.
     salida_texto = situar(new ListaRegistro(GroupBox4), "salida_texto", {8, 24, 361, 128}, 0);
     salida_texto->setFont(fuente_ventana(ALTO_FUENTE_INFORMACION));
     salida_texto->setFrameShape(QFrame::NoFrame);

@@ -1,9 +1,12 @@
 #pragma once
 // The editor's one window: its controls, in their layout, the information log and the event handlers.
 // The layout and the log are in TForm1.cpp; the handlers, grouped by panel, in panel_*.cpp.
+// Its controls, handlers and state are its own: whatever works the window from outside finds a control by its
+// objectName and drives it with input events, as a user would.
 
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +22,15 @@ public:
 
     explicit TForm1(libreria& modelo, QWidget* padre = nullptr);
 
+    // Appends one line (Windows-1252 bytes) to the information log, as it is; neither selects nor scrolls.
+    // The log is the line sink of the panels' shared pieces and of the library's reading and writing.
+    void anotar_info(const std::string& linea);
+
+protected:
+    // Closing with unsaved changes, in the library or typed into the question panels, asks first.
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
     // Controls, each with its member name as objectName. They belong to the window.
     GrupoBox* GroupBox1;
     GrupoBox* GroupBox2;
@@ -128,6 +140,18 @@ public:
     void Button5Click();
     void Button8Click();
 
+    // Pieces the handlers share, beside the handlers of their panel.
+    void elegir_modo(bool crear);
+    void anadir_categoria_del_campo();
+    void renombrar_categoria_seleccionada();
+    void copiar_lista_a_composicion();
+    void copiar_composicion_a_edicion();
+    std::array<CampoTexto*, 4> respuestas_composicion() const;
+    std::array<CampoTexto*, 4> respuestas_edicion() const;
+    std::array<BotonRadio*, 4> correctas_composicion() const;
+    std::array<BotonRadio*, 4> correctas_edicion() const;
+    void mostrar_libreria_cargada();
+
     // The library being edited; it outlives the window.
     libreria& lib;
     // The new library's file from "Crear archivo" to "Finalizar archivo"; the loaded file while it is read.
@@ -142,17 +166,9 @@ public:
     // that differs from the question shown.
     bool hay_cambios_sin_aplicar() const;
 
-    // Appends one line (Windows-1252 bytes) to the information log, as it is; neither selects nor scrolls.
-    void anotar_info(const std::string& linea);
-
     // Creates, or empties, "temporal_lib" in the working directory; a failure goes unnoticed.
     void FormCreate();
 
-protected:
-    // Closing with unsaved changes, in the library or typed into the question panels, asks first.
-    void closeEvent(QCloseEvent* evento) override;
-
-private:
     // Connects the controls' events to the handlers (panel_eventos.cpp).
     void conectar_eventos();
 

@@ -10,27 +10,23 @@
 #include "paneles.h"
 #include "texto_1252.h"
 
-namespace {
-
-void mostrar_libreria_cargada(TForm1& f) {
-    for (int slot = 0; slot < f.lib.num_categorias; ++slot) {
-        f.categorias->anadir(leer_texto(f.lib.nombres_categorias[slot]));
+void TForm1::mostrar_libreria_cargada() {
+    for (int slot = 0; slot < lib.num_categorias; ++slot) {
+        categorias->anadir(leer_texto(lib.nombres_categorias[slot]));
     }
-    f.copiar_categorias();
-    f.total->poner_texto(std::to_string(f.lib.num_categorias));
-    f.mostrar_pregunta_actual();
-    f.actualizar_contador();
-    f.GroupBox1->setEnabled(true);
-    f.GroupBox2->setEnabled(true);
-    f.Button1->setEnabled(true);
-    f.Button8->setEnabled(true);
-    f.RadioButton1->setEnabled(false);
-    f.RadioButton2->setEnabled(false);
+    copiar_categorias();
+    total->poner_texto(std::to_string(lib.num_categorias));
+    mostrar_pregunta_actual();
+    actualizar_contador();
+    GroupBox1->setEnabled(true);
+    GroupBox2->setEnabled(true);
+    Button1->setEnabled(true);
+    Button8->setEnabled(true);
+    RadioButton1->setEnabled(false);
+    RadioButton2->setEnabled(false);
     // A library without questions leaves the editor shut until the first one is added.
-    if (f.lib.pregunta_en(f.lib.pregunta_actual) != nullptr) f.GroupBox6->setEnabled(true);
+    if (lib.pregunta_en(lib.pregunta_actual) != nullptr) GroupBox6->setEnabled(true);
 }
-
-}  // namespace
 
 void TForm1::Button2Click() {
     OpenDialog1->ejecutar();
@@ -59,7 +55,7 @@ void TForm1::Button5Click() {
         resultado_read->poner_texto("ERROR: El archivo es incorrecto!");
         return;
     }
-    mostrar_libreria_cargada(*this);
+    mostrar_libreria_cargada();
     cambios_sin_guardar = false;
 }
 

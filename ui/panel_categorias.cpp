@@ -14,54 +14,53 @@ void rellenar(ListaDesplegable& destino, int cuantos, const auto& texto_en) {
     for (int i = 0; i < cuantos; ++i) destino.anadir(texto_en(i));
 }
 
-void copiar_lista_a_composicion(TForm1& f) {
-    rellenar(*f.categoria_seleccionada, f.categorias->cuenta(),
-             [&](int i) { return f.categorias->texto_en(i); });
+}  // namespace
+
+void TForm1::copiar_lista_a_composicion() {
+    rellenar(*categoria_seleccionada, categorias->cuenta(), [&](int i) { return categorias->texto_en(i); });
 }
 
-void copiar_composicion_a_edicion(TForm1& f) {
-    rellenar(*f.categoria_edit, f.categoria_seleccionada->cuenta(),
-             [&](int i) { return f.categoria_seleccionada->texto_en(i); });
+void TForm1::copiar_composicion_a_edicion() {
+    rellenar(*categoria_edit, categoria_seleccionada->cuenta(),
+             [&](int i) { return categoria_seleccionada->texto_en(i); });
 }
 
 // An empty field or a full table: nothing at all happens, and the field keeps its text.
-void anadir_categoria_del_campo(TForm1& f) {
-    const std::string nombre = f.nueva_categoria->texto();
-    if (nombre.empty() || f.lib.num_categorias >= MAX_CATEGORIAS) return;
-    f.categorias->anadir(nombre);
-    copiar_lista_a_composicion(f);
-    f.lib.anadir_categoria(nombre);
-    f.total->poner_texto(std::to_string(f.lib.num_categorias));
-    f.anotar_info(" > Anadida nueva categoria: '" + nombre + "'");
-    f.nueva_categoria->vaciar();
-    f.Button1->setEnabled(true);
-    copiar_composicion_a_edicion(f);
-    f.cambios_sin_guardar = true;
+void TForm1::anadir_categoria_del_campo() {
+    const std::string nombre = nueva_categoria->texto();
+    if (nombre.empty() || lib.num_categorias >= MAX_CATEGORIAS) return;
+    categorias->anadir(nombre);
+    copiar_lista_a_composicion();
+    lib.anadir_categoria(nombre);
+    total->poner_texto(std::to_string(lib.num_categorias));
+    anotar_info(" > Anadida nueva categoria: '" + nombre + "'");
+    nueva_categoria->vaciar();
+    Button1->setEnabled(true);
+    copiar_composicion_a_edicion();
+    cambios_sin_guardar = true;
 }
 
 // The entry is replaced by inserting the new name above it and removing the old one, which leaves the
 // list with no selection: the next rename needs a new selection.
-void renombrar_categoria_seleccionada(TForm1& f) {
-    const std::string nombre = f.nombre_edit->texto();
-    const int posicion = f.categorias->seleccion();
+void TForm1::renombrar_categoria_seleccionada() {
+    const std::string nombre = nombre_edit->texto();
+    const int posicion = categorias->seleccion();
     if (nombre.empty() || posicion < 0) return;
-    f.lib.renombrar_categoria(posicion, nombre);
+    lib.renombrar_categoria(posicion, nombre);
     // The entry shows the slot as stored: a full-width name left as shown keeps its last byte.
-    f.categorias->insertar(posicion, leer_texto(f.lib.nombres_categorias[posicion]));
-    f.categorias->quitar(posicion + 1);
-    f.nombre_edit->vaciar();
-    f.Button14->setEnabled(false);
-    f.nombre_edit->setEnabled(false);
-    f.copiar_categorias();
-    f.cambios_sin_guardar = true;
+    categorias->insertar(posicion, leer_texto(lib.nombres_categorias[posicion]));
+    categorias->quitar(posicion + 1);
+    nombre_edit->vaciar();
+    Button14->setEnabled(false);
+    nombre_edit->setEnabled(false);
+    copiar_categorias();
+    cambios_sin_guardar = true;
 }
 
-}  // namespace
-
-void TForm1::Button4Click() { anadir_categoria_del_campo(*this); }
+void TForm1::Button4Click() { anadir_categoria_del_campo(); }
 
 void TForm1::nueva_categoriaKeyPress(char tecla) {
-    if (tecla == ENTER) anadir_categoria_del_campo(*this);
+    if (tecla == ENTER) anadir_categoria_del_campo();
 }
 
 void TForm1::categoriasClick() {
@@ -71,13 +70,13 @@ void TForm1::categoriasClick() {
     if (posicion >= 0) nombre_edit->poner_texto(categorias->texto_en(posicion));
 }
 
-void TForm1::Button14Click() { renombrar_categoria_seleccionada(*this); }
+void TForm1::Button14Click() { renombrar_categoria_seleccionada(); }
 
 void TForm1::nombre_editKeyPress(char tecla) {
-    if (tecla == ENTER) renombrar_categoria_seleccionada(*this);
+    if (tecla == ENTER) renombrar_categoria_seleccionada();
 }
 
 void TForm1::copiar_categorias() {
-    copiar_lista_a_composicion(*this);
-    copiar_composicion_a_edicion(*this);
+    copiar_lista_a_composicion();
+    copiar_composicion_a_edicion();
 }

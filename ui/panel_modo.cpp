@@ -11,26 +11,22 @@
 #include "paneles.h"
 #include "texto_1252.h"
 
-namespace {
-
 // Makes one mode's group usable and coloured as active, the other's not, and shows that mode's
 // "Finalizar archivo".
-void elegir_modo(TForm1& f, bool crear) {
-    f.Button2->setEnabled(!crear);
-    f.Button5->setEnabled(!crear);
-    f.GroupBox5->poner_color_fondo(crear ? COLOR_VENTANA : COLOR_GRUPO_ACTIVO);
-    f.Button7->setEnabled(crear);
-    f.Button6->setEnabled(crear);
-    f.GroupBox3->poner_color_fondo(crear ? COLOR_GRUPO_ACTIVO : COLOR_VENTANA);
-    (crear ? f.Button3 : f.Button8)->show();
-    (crear ? f.Button8 : f.Button3)->hide();
+void TForm1::elegir_modo(bool crear) {
+    Button2->setEnabled(!crear);
+    Button5->setEnabled(!crear);
+    GroupBox5->poner_color_fondo(crear ? COLOR_VENTANA : COLOR_GRUPO_ACTIVO);
+    Button7->setEnabled(crear);
+    Button6->setEnabled(crear);
+    GroupBox3->poner_color_fondo(crear ? COLOR_GRUPO_ACTIVO : COLOR_VENTANA);
+    (crear ? Button3 : Button8)->show();
+    (crear ? Button8 : Button3)->hide();
 }
 
-}  // namespace
+void TForm1::RadioButton1Click() { elegir_modo(true); }
 
-void TForm1::RadioButton1Click() { elegir_modo(*this, true); }
-
-void TForm1::RadioButton2Click() { elegir_modo(*this, false); }
+void TForm1::RadioButton2Click() { elegir_modo(false); }
 
 void TForm1::Button6Click() {
     SaveDialog1->ejecutar();

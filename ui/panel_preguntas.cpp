@@ -12,19 +12,6 @@ namespace {
 using campos_respuesta = std::array<CampoTexto*, 4>;
 using botones_correcta = std::array<BotonRadio*, 4>;
 
-campos_respuesta respuestas_composicion(const TForm1& f) {
-    return {f.respuesta1, f.respuesta2, f.respuesta3, f.respuesta4};
-}
-campos_respuesta respuestas_edicion(const TForm1& f) {
-    return {f.respuesta1_edit, f.respuesta2_edit, f.respuesta3_edit, f.respuesta4_edit};
-}
-botones_correcta correctas_composicion(const TForm1& f) {
-    return {f.correcta1, f.correcta2, f.correcta3, f.correcta4};
-}
-botones_correcta correctas_edicion(const TForm1& f) {
-    return {f.correcta1_edit, f.correcta2_edit, f.correcta3_edit, f.correcta4_edit};
-}
-
 // The answer field of the correct answer light green, the other three light red.
 void colorear(const campos_respuesta& campos, int correcta) {
     for (int n = 1; n <= 4; ++n)
@@ -62,25 +49,38 @@ int posicion_de(std::int32_t categoria) { return categoria >= 1 ? static_cast<in
 
 }  // namespace
 
-void TForm1::correcta1Click() { colorear(respuestas_composicion(*this), 1); }
-void TForm1::correcta2Click() { colorear(respuestas_composicion(*this), 2); }
-void TForm1::correcta3Click() { colorear(respuestas_composicion(*this), 3); }
-void TForm1::correcta4Click() { colorear(respuestas_composicion(*this), 4); }
-void TForm1::correcta1_editClick() { colorear(respuestas_edicion(*this), 1); }
-void TForm1::correcta2_editClick() { colorear(respuestas_edicion(*this), 2); }
-void TForm1::correcta3_editClick() { colorear(respuestas_edicion(*this), 3); }
-void TForm1::correcta4_editClick() { colorear(respuestas_edicion(*this), 4); }
+std::array<CampoTexto*, 4> TForm1::respuestas_composicion() const {
+    return {respuesta1, respuesta2, respuesta3, respuesta4};
+}
+std::array<CampoTexto*, 4> TForm1::respuestas_edicion() const {
+    return {respuesta1_edit, respuesta2_edit, respuesta3_edit, respuesta4_edit};
+}
+std::array<BotonRadio*, 4> TForm1::correctas_composicion() const {
+    return {correcta1, correcta2, correcta3, correcta4};
+}
+std::array<BotonRadio*, 4> TForm1::correctas_edicion() const {
+    return {correcta1_edit, correcta2_edit, correcta3_edit, correcta4_edit};
+}
+
+void TForm1::correcta1Click() { colorear(respuestas_composicion(), 1); }
+void TForm1::correcta2Click() { colorear(respuestas_composicion(), 2); }
+void TForm1::correcta3Click() { colorear(respuestas_composicion(), 3); }
+void TForm1::correcta4Click() { colorear(respuestas_composicion(), 4); }
+void TForm1::correcta1_editClick() { colorear(respuestas_edicion(), 1); }
+void TForm1::correcta2_editClick() { colorear(respuestas_edicion(), 2); }
+void TForm1::correcta3_editClick() { colorear(respuestas_edicion(), 3); }
+void TForm1::correcta4_editClick() { colorear(respuestas_edicion(), 4); }
 
 void TForm1::Button1Click() {
     const std::string texto_pregunta = pregunta->texto();
-    const textos_respuesta respuestas(respuestas_composicion(*this));
+    const textos_respuesta respuestas(respuestas_composicion());
     if (texto_pregunta.empty() || respuestas.alguna_vacia()) return;
     if (lib.num_preguntas >= MAX_PREGUNTAS) {
         anotar_info(" > ERROR: no se ha podido anadir la pregunta - LIBRERIA LLENA");
         return;
     }
     if (lib.anadir_pregunta(categoria_de(*categoria_seleccionada), texto_pregunta, respuestas.vistas(),
-                            correcta_marcada(correctas_composicion(*this)))) {
+                            correcta_marcada(correctas_composicion()))) {
         anotar_info(" > Anadida pregunta a la categoria de: '" + categoria_seleccionada->texto_mostrado());
         Button8->setEnabled(true);
         Button3->setEnabled(true);
@@ -89,7 +89,7 @@ void TForm1::Button1Click() {
         anotar_info(" > ERROR: no se ha podido anadir la pregunta - DENEGADA MEMORIA");
     }
     pregunta->vaciar();
-    for (CampoTexto* campo : respuestas_composicion(*this)) campo->vaciar();
+    for (CampoTexto* campo : respuestas_composicion()) campo->vaciar();
     lib.reconstruir_indice();
     // The editor opens with the first question there is; with none (a failed first add) it stays shut.
     if (!habilitado_propio(GroupBox6) && lib.pregunta_en(lib.pregunta_actual) != nullptr) {
@@ -105,9 +105,9 @@ void TForm1::mostrar_pregunta_actual() {
     if (registro == nullptr) return;
     pregunta_edit->poner_texto(leer_texto(registro->pregunta));
     categoria_edit->seleccionar(posicion_de(registro->categoria));
-    const campos_respuesta campos = respuestas_edicion(*this);
+    const campos_respuesta campos = respuestas_edicion();
     for (int n = 1; n <= 4; ++n) campos[n - 1]->poner_texto(leer_texto(registro->respuesta(n)));
-    const botones_correcta botones = correctas_edicion(*this);
+    const botones_correcta botones = correctas_edicion();
     for (int n = 1; n <= 4; ++n) {
         if (registro->correcta == n) {
             botones[n - 1]->seleccionar();
@@ -138,9 +138,9 @@ void TForm1::Button10Click() {
 }
 
 void TForm1::Button11Click() {
-    const textos_respuesta respuestas(respuestas_edicion(*this));
+    const textos_respuesta respuestas(respuestas_edicion());
     lib.aplicar_cambios(categoria_de(*categoria_edit), pregunta_edit->texto(), respuestas.vistas(),
-                        correcta_marcada(correctas_edicion(*this)));
+                        correcta_marcada(correctas_edicion()));
     anotar_info(" > INFO: Aplicados los cambios a la pregunta");
     cambios_sin_guardar = true;
 }
@@ -149,7 +149,7 @@ void TForm1::Button12Click() { mostrar_pregunta_actual(); }
 
 bool TForm1::hay_texto_sin_anadir() const {
     if (!pregunta->text().isEmpty()) return true;
-    for (const CampoTexto* campo : respuestas_composicion(*this)) {
+    for (const CampoTexto* campo : respuestas_composicion()) {
         if (!campo->text().isEmpty()) return true;
     }
     return false;
@@ -165,10 +165,10 @@ bool TForm1::hay_cambios_sin_aplicar() const {
     const int correcta_mostrada = registro->correcta >= 1 && registro->correcta <= 4 ? registro->correcta : 0;
     if (!muestra_el_campo(registro->pregunta, pregunta_edit->texto()) ||
         categoria_edit->seleccion() != categoria_mostrada ||
-        correcta_marcada(correctas_edicion(*this)) != correcta_mostrada) {
+        correcta_marcada(correctas_edicion()) != correcta_mostrada) {
         return true;
     }
-    const campos_respuesta campos = respuestas_edicion(*this);
+    const campos_respuesta campos = respuestas_edicion();
     for (int n = 1; n <= 4; ++n) {
         if (!muestra_el_campo(registro->respuesta(n), campos[n - 1]->texto())) return true;
     }

@@ -36,17 +36,18 @@ protected:
 };
 
 TEST_F(Abrir, CargarSinArchivoOConUnoQueNoExiste) {
-    pulsar(f->RadioButton2);
-    pulsar(f->Button5);
+    pulsar(control<BotonRadio>("RadioButton2"));
+    pulsar(control<Boton>("Button5"));
     respuestas_dialogo.push_back(qruta("no-existe.lib"));
-    pulsar(f->Button2);
-    pulsar(f->Button5);
+    pulsar(control<Boton>("Button2"));
+    pulsar(control<Boton>("Button5"));
     const std::string error = " > ERROR: no se ha podido abrir el archivo";
     EXPECT_EQ(log(), (std::vector<std::string>{error, error}));
-    EXPECT_EQ(f->resultado_read->texto(), "ERROR: No se ha podido abrir el archivo en disco!");
-    EXPECT_TRUE(f->Button2->isEnabled());
-    EXPECT_TRUE(f->Button5->isEnabled());
-    EXPECT_TRUE(f->RadioButton1->isEnabled());
+    EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(),
+              "ERROR: No se ha podido abrir el archivo en disco!");
+    EXPECT_TRUE(control<Boton>("Button2")->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button5")->isEnabled());
+    EXPECT_TRUE(control<BotonRadio>("RadioButton1")->isEnabled());
 }
 
 TEST_F(Abrir, UnArchivoIncorrectoDejaCargarDeNuevoTrasCambiarDeModo) {
@@ -57,16 +58,16 @@ TEST_F(Abrir, UnArchivoIncorrectoDejaCargarDeNuevoTrasCambiarDeModo) {
         EXPECT_EQ(log_desde(antes),
                   (std::vector<std::string>{" > Cargador archivo para leer: '" + ruta("malo").string() + "'",
                                             " > ERROR: El archivo es incorrecto"}));
-        EXPECT_EQ(f->resultado_read->texto(), "ERROR: El archivo es incorrecto!");
-        EXPECT_FALSE(f->Button2->isEnabled());
-        EXPECT_FALSE(f->Button5->isEnabled());
-        EXPECT_FALSE(f->GroupBox1->isEnabled());
-        pulsar(f->RadioButton1);
-        EXPECT_TRUE(f->RadioButton2->isEnabled());
+        EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(), "ERROR: El archivo es incorrecto!");
+        EXPECT_FALSE(control<Boton>("Button2")->isEnabled());
+        EXPECT_FALSE(control<Boton>("Button5")->isEnabled());
+        EXPECT_FALSE(control<GrupoBox>("GroupBox1")->isEnabled());
+        pulsar(control<BotonRadio>("RadioButton1"));
+        EXPECT_TRUE(control<BotonRadio>("RadioButton2")->isEnabled());
     }
-    pulsar(f->RadioButton2);
-    EXPECT_TRUE(f->Button2->isEnabled());
-    EXPECT_TRUE(f->Button5->isEnabled());
+    pulsar(control<BotonRadio>("RadioButton2"));
+    EXPECT_TRUE(control<Boton>("Button2")->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button5")->isEnabled());
 }
 
 TEST_F(Abrir, UnaLibreriaDeTresCategoriasYCincoPreguntas) {
@@ -77,25 +78,28 @@ TEST_F(Abrir, UnaLibreriaDeTresCategoriasYCincoPreguntas) {
                          " > INFO: Leida la cabecera del archivo", " > Leida categoria: 'Cine'",
                          " > Leida categoria: 'Ciencia'", " > Leida categoria: 'Deporte'",
                          " > Leidas 5 preguntas"}));
-    EXPECT_EQ(f->resultado_read->texto(), "Se ha podido abrir el archivo del disco!");
-    EXPECT_EQ(f->categorias->cuenta(), 3);
-    EXPECT_EQ(f->categorias->texto_en(2), "Deporte");
-    EXPECT_EQ(f->total->texto(), "3");
-    EXPECT_EQ(f->categoria_seleccionada->cuenta(), 3);
-    EXPECT_EQ(f->categoria_seleccionada->seleccion(), -1);
-    EXPECT_EQ(f->categoria_edit->cuenta(), 3);
-    EXPECT_EQ(f->categoria_edit->texto_mostrado(), "Cine") << "the first question's category";
-    EXPECT_EQ(f->pregunta_edit->texto(), "pregunta 1");
-    EXPECT_TRUE(f->correcta2_edit->seleccionado());
-    EXPECT_EQ(f->respuesta2_edit->color_fondo(), COLOR_CORRECTA);
-    EXPECT_EQ(f->respuesta1_edit->color_fondo(), COLOR_INCORRECTA);
-    EXPECT_EQ(f->num_pregunta->texto(), " > Editando pregunta 1 de 5");
-    for (QWidget* usable :
-         std::initializer_list<QWidget*>{f->GroupBox1, f->Button1, f->Button8, f->GroupBox6, f->Button10}) {
+    EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(), "Se ha podido abrir el archivo del disco!");
+    EXPECT_EQ(control<Lista>("categorias")->cuenta(), 3);
+    EXPECT_EQ(control<Lista>("categorias")->texto_en(2), "Deporte");
+    EXPECT_EQ(control<Etiqueta>("total")->texto(), "3");
+    EXPECT_EQ(control<ListaDesplegable>("categoria_seleccionada")->cuenta(), 3);
+    EXPECT_EQ(control<ListaDesplegable>("categoria_seleccionada")->seleccion(), -1);
+    EXPECT_EQ(control<ListaDesplegable>("categoria_edit")->cuenta(), 3);
+    EXPECT_EQ(control<ListaDesplegable>("categoria_edit")->texto_mostrado(), "Cine")
+        << "the first question's category";
+    EXPECT_EQ(control<CampoTexto>("pregunta_edit")->texto(), "pregunta 1");
+    EXPECT_TRUE(control<BotonRadio>("correcta2_edit")->seleccionado());
+    EXPECT_EQ(control<CampoTexto>("respuesta2_edit")->color_fondo(), COLOR_CORRECTA);
+    EXPECT_EQ(control<CampoTexto>("respuesta1_edit")->color_fondo(), COLOR_INCORRECTA);
+    EXPECT_EQ(control<Etiqueta>("num_pregunta")->texto(), " > Editando pregunta 1 de 5");
+    for (QWidget* usable : std::initializer_list<QWidget*>{
+             control<GrupoBox>("GroupBox1"), control<Boton>("Button1"), control<Boton>("Button8"),
+             control<GrupoBox>("GroupBox6"), control<Boton>("Button10")}) {
         EXPECT_TRUE(usable->isEnabled()) << usable->objectName().toStdString();
     }
-    for (QWidget* fijo :
-         std::initializer_list<QWidget*>{f->RadioButton1, f->RadioButton2, f->Button2, f->Button5}) {
+    for (QWidget* fijo : std::initializer_list<QWidget*>{
+             control<BotonRadio>("RadioButton1"), control<BotonRadio>("RadioButton2"),
+             control<Boton>("Button2"), control<Boton>("Button5")}) {
         EXPECT_FALSE(fijo->isEnabled()) << fijo->objectName().toStdString();
     }
 }
@@ -105,28 +109,28 @@ TEST_F(Abrir, UnaLibreriaSinPreguntasDejaElEditorCerradoHastaLaPrimera) {
     vacia.anadir_categoria("Solo");
     escribir_archivo(ruta("vacia.lib"), bytes_de(vacia, 1));
     cargar("vacia.lib");
-    EXPECT_TRUE(f->GroupBox1->isEnabled());
-    EXPECT_TRUE(f->Button8->isEnabled());
-    EXPECT_FALSE(f->GroupBox6->isEnabled());
-    EXPECT_TRUE(f->num_pregunta->isHidden());
-    EXPECT_EQ(f->pregunta_edit->texto(), "");
+    EXPECT_TRUE(control<GrupoBox>("GroupBox1")->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
+    EXPECT_FALSE(control<GrupoBox>("GroupBox6")->isEnabled());
+    EXPECT_TRUE(control<Etiqueta>("num_pregunta")->isHidden());
+    EXPECT_EQ(control<CampoTexto>("pregunta_edit")->texto(), "");
     anadir_pregunta("primera", {"a", "b", "c", "d"});
-    EXPECT_TRUE(f->GroupBox6->isEnabled());
-    EXPECT_EQ(f->pregunta_edit->texto(), "primera");
-    EXPECT_EQ(f->num_pregunta->texto(), " > Editando pregunta 1 de 1");
+    EXPECT_TRUE(control<GrupoBox>("GroupBox6")->isEnabled());
+    EXPECT_EQ(control<CampoTexto>("pregunta_edit")->texto(), "primera");
+    EXPECT_EQ(control<Etiqueta>("num_pregunta")->texto(), " > Editando pregunta 1 de 1");
 }
 
 TEST_F(Abrir, FinalizarConNombreElegidoYElCheckidDelCampo) {
     escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo(555));
     cargar("ejemplo.lib");
-    EXPECT_EQ(f->checkid->texto(), "12349") << "the loaded Check-ID is not shown";
+    EXPECT_EQ(control<CampoCheckid>("checkid")->texto(), "12349") << "the loaded Check-ID is not shown";
     const std::size_t antes = log().size();
     finalizar_como("copia.lib");
     EXPECT_EQ(log_desde(antes), lineas_de_guardado("copia.lib"));
     EXPECT_SAME_BYTES(leer_archivo(ruta("copia.lib.lib")), libreria_de_ejemplo(12349));
-    EXPECT_FALSE(f->Button8->isEnabled());
-    EXPECT_FALSE(f->GroupBox6->isEnabled());
-    EXPECT_FALSE(f->Button1->isEnabled());
+    EXPECT_FALSE(control<Boton>("Button8")->isEnabled());
+    EXPECT_FALSE(control<GrupoBox>("GroupBox6")->isEnabled());
+    EXPECT_FALSE(control<Boton>("Button1")->isEnabled());
 }
 
 TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
@@ -135,13 +139,14 @@ TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
     const auto log_antes = log();
     finalizar_como(std::nullopt);
     EXPECT_EQ(log(), log_antes);
-    EXPECT_TRUE(f->Button8->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
 
     finalizar_como("primera");
-    escribir(f->nueva_categoria, "otra");  // after finishing, only Enter adds a category...
-    enter(f->nueva_categoria);
+    escribir(control<CampoTexto>("nueva_categoria"),
+             "otra");  // after finishing, only Enter adds a category...
+    enter(control<CampoTexto>("nueva_categoria"));
     anadir_pregunta("otra", {"a", "b", "c", "d"});  // ...which makes adding a question possible again
-    ASSERT_TRUE(f->Button8->isEnabled());
+    ASSERT_TRUE(control<Boton>("Button8")->isEnabled());
     const std::size_t antes = log().size();
     std::vector<QString> preguntas;
     responder_preguntas_en_pruebas([&](const QString& texto) {
@@ -182,7 +187,7 @@ TEST_F(Abrir, UnDestinoQueNoSePuedeEscribirSeRechazaSinTocarNada) {
                                   " > ERROR: es una carpeta", ruta("no-existe/x.lib").string(),
                                   " > ERROR: no se ha podido crear el archivo",
                                   " > ERROR: no existe el archivo o la carpeta"}));
-    EXPECT_TRUE(f->Button8->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
     EXPECT_TRUE(fs::is_directory(ruta("carpeta.lib")));
 }
 
@@ -249,7 +254,7 @@ TEST_F(Cerrar, ConCambiosPreguntaYNoMantieneLaVentana) {
     });
     escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
     cargar("ejemplo.lib");
-    pulsar(f->Button11);  // an applied question counts as a change
+    pulsar(control<Boton>("Button11"));  // an applied question counts as a change
     EXPECT_FALSE(f->close());
     EXPECT_TRUE(f->isVisible());
     ASSERT_EQ(preguntas.size(), 1u);
@@ -260,22 +265,47 @@ TEST_F(Cerrar, ConCambiosPreguntaYNoMantieneLaVentana) {
     EXPECT_EQ(preguntas.size(), 1u);
 
     f->show();
-    escribir(f->nueva_categoria, "otra");
-    enter(f->nueva_categoria);
+    escribir(control<CampoTexto>("nueva_categoria"), "otra");
+    enter(control<CampoTexto>("nueva_categoria"));
     respuesta = true;
     EXPECT_TRUE(f->close());
     EXPECT_EQ(preguntas.size(), 2u);
 }
 
+// A stored category that is not in the list and a correct answer outside 1 to 4 show as no category picked
+// and no answer marked. "Aplicar" then stores no category, keeps the stored correct answer, and takes the
+// texts the user emptied.
+TEST_F(Abrir, AplicarAdmiteVaciosSinCategoriaYSinRespuestaMarcada) {
+    libreria origen;
+    for (const char* nombre : {"Cine", "Ciencia"}) origen.anadir_categoria(nombre);
+    origen.anadir_pregunta(3, "p", {"a", "b", "c", "d"}, 7);
+    escribir_archivo(ruta("fuera.lib"), bytes_de(origen, 555));
+    cargar("fuera.lib");
+    ASSERT_EQ(control<ListaDesplegable>("categoria_edit")->seleccion(), -1);
+    for (const char* boton : {"correcta1_edit", "correcta2_edit", "correcta3_edit", "correcta4_edit"}) {
+        ASSERT_FALSE(control<BotonRadio>(boton)->seleccionado()) << boton;
+    }
+    vaciar(control<CampoTexto>("pregunta_edit"));
+    vaciar(control<CampoTexto>("respuesta2_edit"));
+    pulsar(control<Boton>("Button11"));
+    EXPECT_EQ(log().back(), " > INFO: Aplicados los cambios a la pregunta");
+    const registro_pregunta* r = lib.pregunta_en(0);
+    EXPECT_EQ(leer_texto(r->pregunta), "");
+    EXPECT_EQ(leer_texto(r->respuesta2), "");
+    EXPECT_EQ(leer_texto(r->respuesta1), "a");
+    EXPECT_EQ(r->categoria, 0);
+    EXPECT_EQ(r->correcta, 7) << "no answer marked keeps the stored one";
+}
+
 TEST_F(Abrir, CargarEditarAnadirYFinalizarEsLoQueEscribeElNucleo) {
     escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
     cargar("ejemplo.lib");
-    pulsar(f->Button10);
-    f->pregunta_edit->clear();
-    escribir(f->pregunta_edit, "corregida");
-    elegir_en_desplegable(f->categoria_edit, 2);
-    pulsar(f->correcta4_edit);
-    pulsar(f->Button11);
+    pulsar(control<Boton>("Button10"));
+    vaciar(control<CampoTexto>("pregunta_edit"));
+    escribir(control<CampoTexto>("pregunta_edit"), "corregida");
+    elegir_en_desplegable(control<ListaDesplegable>("categoria_edit"), 2);
+    pulsar(control<BotonRadio>("correcta4_edit"));
+    pulsar(control<Boton>("Button11"));
     anadir_pregunta("nueva", {"w", "x", "y", "z"}, 3, 0);
     finalizar_como("final");
 
@@ -323,18 +353,20 @@ class ArchivoDanado : public Abrir, public testing::WithParamInterface<caso_dana
 TEST_P(ArchivoDanado, LaVentanaSoloMuestraLoQueExiste) {
     escribir_archivo(ruta("danado.lib"), GetParam().contenido);
     cargar("danado.lib");
-    ASSERT_EQ(f->GroupBox1->isEnabled(), GetParam().cargado);
+    ASSERT_EQ(control<GrupoBox>("GroupBox1")->isEnabled(), GetParam().cargado);
     if (!GetParam().cargado) {
-        EXPECT_EQ(f->resultado_read->texto(), "ERROR: El archivo es incorrecto!");
+        EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(), "ERROR: El archivo es incorrecto!");
         return;
     }
     ASSERT_EQ(lib.num_preguntas, GetParam().preguntas);
-    for (int paso = 0; paso < 6; ++paso) pulsar(paso < 3 ? f->Button10 : f->Button9);
-    pulsar(f->Button12);
-    pulsar(f->Button11);
+    for (int paso = 0; paso < 6; ++paso)
+        pulsar(paso < 3 ? control<Boton>("Button10") : control<Boton>("Button9"));
+    pulsar(control<Boton>("Button12"));
+    pulsar(control<Boton>("Button11"));
     const std::string contador = " > Editando pregunta 1 de " + std::to_string(lib.num_preguntas);
-    EXPECT_EQ(f->num_pregunta->texto(), lib.num_preguntas ? contador : "> Editando pregunta XX de YY");
-    EXPECT_EQ(f->GroupBox6->isEnabled(), lib.num_preguntas > 0);
+    EXPECT_EQ(control<Etiqueta>("num_pregunta")->texto(),
+              lib.num_preguntas ? contador : "> Editando pregunta XX de YY");
+    EXPECT_EQ(control<GrupoBox>("GroupBox6")->isEnabled(), lib.num_preguntas > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -371,17 +403,18 @@ TEST_F(Abrir, LoQueNoEsUnArchivoNoSeAbreYLosBotonesSiguenUsables) {
         cargar_desde(no_archivo);
         EXPECT_EQ(log_desde(antes), std::vector<std::string>{" > ERROR: no se ha podido abrir el archivo"})
             << no_archivo;
-        EXPECT_EQ(f->resultado_read->texto(), "ERROR: No se ha podido abrir el archivo en disco!")
+        EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(),
+                  "ERROR: No se ha podido abrir el archivo en disco!")
             << no_archivo;
-        EXPECT_TRUE(f->Button2->isEnabled()) << no_archivo;
-        EXPECT_TRUE(f->Button5->isEnabled()) << no_archivo;
-        EXPECT_TRUE(f->RadioButton1->isEnabled()) << no_archivo;
+        EXPECT_TRUE(control<Boton>("Button2")->isEnabled()) << no_archivo;
+        EXPECT_TRUE(control<Boton>("Button5")->isEnabled()) << no_archivo;
+        EXPECT_TRUE(control<BotonRadio>("RadioButton1")->isEnabled()) << no_archivo;
     }
     close(enchufe);
 
     escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
     cargar("ejemplo.lib");
-    EXPECT_EQ(f->resultado_read->texto(), "Se ha podido abrir el archivo del disco!");
+    EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(), "Se ha podido abrir el archivo del disco!");
     EXPECT_EQ(lib.num_preguntas, 5);
 }
 
@@ -398,7 +431,7 @@ TEST_F(Abrir, SinMemoriaParaUnaPreguntaLoDiceConSuPropiaLinea) {
                          " > INFO: Leida la cabecera del archivo", " > Leida categoria: 'Cine'",
                          " > Leida categoria: 'Ciencia'", " > Leida categoria: 'Deporte'",
                          " > Leidas 4 preguntas", " > ERROR: no hay memoria para 1 preguntas"}));
-    EXPECT_EQ(f->num_pregunta->texto(), " > Editando pregunta 1 de 4");
+    EXPECT_EQ(control<Etiqueta>("num_pregunta")->texto(), " > Editando pregunta 1 de 4");
 }
 
 // A library written by another program: the first record's question and answers fill their fields with no
@@ -412,28 +445,28 @@ protected:
         Abrir::SetUp();
         escribir_archivo(ruta("ajena.lib"), original);
         cargar("ajena.lib");
-        ASSERT_EQ(f->pregunta_edit->texto(), std::string(99, 'x'));
-        ASSERT_EQ(f->respuesta2_edit->texto(), std::string(29, 'x'));
+        ASSERT_EQ(control<CampoTexto>("pregunta_edit")->texto(), std::string(99, 'x'));
+        ASSERT_EQ(control<CampoTexto>("respuesta2_edit")->texto(), std::string(29, 'x'));
     }
 
     const bytes original = sin_terminadores(libreria_de_ejemplo(12349));
 };
 
 TEST_F(TextosSinTerminador, AplicarYCambiarSinEditarDejanCadaByte) {
-    pulsar(f->Button11);
-    elegir_en_lista(f->categorias, 0);
-    EXPECT_EQ(f->nombre_edit->texto(), std::string(255, 'n'));
-    pulsar(f->Button14);
-    EXPECT_EQ(f->categorias->texto_en(0), std::string(256, 'n'));
+    pulsar(control<Boton>("Button11"));
+    elegir_en_lista(control<Lista>("categorias"), 0);
+    EXPECT_EQ(control<CampoTexto>("nombre_edit")->texto(), std::string(255, 'n'));
+    pulsar(control<Boton>("Button14"));
+    EXPECT_EQ(control<Lista>("categorias")->texto_en(0), std::string(256, 'n'));
     finalizar_como("copia");
     EXPECT_SAME_BYTES(leer_archivo(ruta("copia.lib")), original);
 }
 
 TEST_F(TextosSinTerminador, EditarUnaRespuestaSoloCambiaEsaRespuesta) {
-    pulsar(f->respuesta2_edit);
-    QTest::keyClick(f->respuesta2_edit, Qt::Key_A, Qt::ControlModifier);  // select all
-    teclear(f->respuesta2_edit, QStringLiteral("nueva"));
-    pulsar(f->Button11);
+    pulsar(control<CampoTexto>("respuesta2_edit"));
+    QTest::keyClick(control<CampoTexto>("respuesta2_edit"), Qt::Key_A, Qt::ControlModifier);  // select all
+    teclear(control<CampoTexto>("respuesta2_edit"), QStringLiteral("nueva"));
+    pulsar(control<Boton>("Button11"));
     finalizar_como("copia");
 
     bytes esperado = original;

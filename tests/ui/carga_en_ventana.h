@@ -11,16 +11,16 @@ class CargaEnVentana : public VentanaDePrueba {
 protected:
     // "Abrir libreria existente", "..." answered with `archivo`, then "Cargar libreria".
     void cargar_desde(const fs::path& archivo) {
-        pulsar(f->RadioButton2);
+        pulsar(control<BotonRadio>("RadioButton2"));
         respuestas_dialogo.push_back(QString::fromStdString(archivo.string()));
-        pulsar(f->Button2);
-        pulsar(f->Button5);
+        pulsar(control<Boton>("Button2"));
+        pulsar(control<Boton>("Button5"));
     }
     // "Finalizar archivo" with `nombre` chosen in the save dialog, inside the test's folder; with no name,
     // the user cancels the dialog.
     void finalizar_como(const std::optional<std::string>& nombre) {
         respuestas_dialogo.push_back(nombre ? std::optional(qruta(*nombre)) : std::nullopt);
-        pulsar(f->Button8);
+        pulsar(control<Boton>("Button8"));
     }
     // The line "Cargar libreria" logs before the core's lines.
     static std::string linea_de_apertura(const fs::path& archivo) {

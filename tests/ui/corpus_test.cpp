@@ -16,51 +16,54 @@ const fs::path CARPETA = QUIZENA_CARPETA_CORPUS;
 class CorpusEnVentana : public CargaEnVentana, public testing::WithParamInterface<corpus::caso> {
 protected:
     void comprobar_rechazo(const vista_editor& editor_antes) {
-        EXPECT_EQ(f->resultado_read->texto(), "ERROR: El archivo es incorrecto!");
-        for (QWidget* cerrado : std::initializer_list<QWidget*>{f->Button2, f->Button5, f->GroupBox1,
-                                                                f->GroupBox2, f->GroupBox6}) {
+        EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(), "ERROR: El archivo es incorrecto!");
+        for (QWidget* cerrado : std::initializer_list<QWidget*>{
+                 control<Boton>("Button2"), control<Boton>("Button5"), control<GrupoBox>("GroupBox1"),
+                 control<GrupoBox>("GroupBox2"), control<GrupoBox>("GroupBox6")}) {
             EXPECT_FALSE(cerrado->isEnabled()) << cerrado->objectName().toStdString();
         }
-        EXPECT_TRUE(f->RadioButton1->isEnabled());
-        EXPECT_EQ(f->categorias->cuenta(), 0);
-        EXPECT_EQ(f->total->texto(), "0");
-        EXPECT_EQ(f->categoria_edit->cuenta(), 0);
-        EXPECT_TRUE(f->num_pregunta->isHidden());
+        EXPECT_TRUE(control<BotonRadio>("RadioButton1")->isEnabled());
+        EXPECT_EQ(control<Lista>("categorias")->cuenta(), 0);
+        EXPECT_EQ(control<Etiqueta>("total")->texto(), "0");
+        EXPECT_EQ(control<ListaDesplegable>("categoria_edit")->cuenta(), 0);
+        EXPECT_TRUE(control<Etiqueta>("num_pregunta")->isHidden());
         EXPECT_EQ(vista_de(*f), editor_antes);
     }
 
     void comprobar_categorias(const std::vector<std::string>& nombres) {
-        EXPECT_EQ(f->resultado_read->texto(), "Se ha podido abrir el archivo del disco!");
-        EXPECT_EQ(entradas_de(*f->categorias), nombres);
-        EXPECT_EQ(f->total->texto(), std::to_string(nombres.size()));
-        EXPECT_EQ(entradas_de(*f->categoria_seleccionada), nombres);
-        EXPECT_EQ(entradas_de(*f->categoria_edit), nombres);
-        EXPECT_EQ(f->categoria_seleccionada->seleccion(), -1);
+        EXPECT_EQ(control<Etiqueta>("resultado_read")->texto(), "Se ha podido abrir el archivo del disco!");
+        EXPECT_EQ(entradas_de(*control<Lista>("categorias")), nombres);
+        EXPECT_EQ(control<Etiqueta>("total")->texto(), std::to_string(nombres.size()));
+        EXPECT_EQ(entradas_de(*control<ListaDesplegable>("categoria_seleccionada")), nombres);
+        EXPECT_EQ(entradas_de(*control<ListaDesplegable>("categoria_edit")), nombres);
+        EXPECT_EQ(control<ListaDesplegable>("categoria_seleccionada")->seleccion(), -1);
         for (QWidget* abierto :
-             std::initializer_list<QWidget*>{f->GroupBox1, f->GroupBox2, f->Button1, f->Button8}) {
+             std::initializer_list<QWidget*>{control<GrupoBox>("GroupBox1"), control<GrupoBox>("GroupBox2"),
+                                             control<Boton>("Button1"), control<Boton>("Button8")}) {
             EXPECT_TRUE(abierto->isEnabled()) << abierto->objectName().toStdString();
         }
-        EXPECT_FALSE(f->RadioButton1->isEnabled());
-        EXPECT_FALSE(f->RadioButton2->isEnabled());
+        EXPECT_FALSE(control<BotonRadio>("RadioButton1")->isEnabled());
+        EXPECT_FALSE(control<BotonRadio>("RadioButton2")->isEnabled());
     }
 
     // ">" through every question and once past the last, which changes nothing.
     void recorrer_preguntas(const referencia::contenido& esperado, const vista_editor& editor_antes) {
         const int categorias = static_cast<int>(esperado.categorias.size());
         const std::size_t total = esperado.preguntas.size();
-        EXPECT_EQ(f->GroupBox6->isEnabled(), total > 0);
+        EXPECT_EQ(control<GrupoBox>("GroupBox6")->isEnabled(), total > 0);
         if (total == 0) {
-            EXPECT_TRUE(f->num_pregunta->isHidden());
+            EXPECT_TRUE(control<Etiqueta>("num_pregunta")->isHidden());
             EXPECT_EQ(vista_de(*f), editor_antes) << "no question to show";
             return;
         }
-        EXPECT_FALSE(f->num_pregunta->isHidden());
+        EXPECT_FALSE(control<Etiqueta>("num_pregunta")->isHidden());
         for (std::size_t k = 0; k <= total; ++k) {
             const std::size_t mostrada = std::min(k, total - 1);
             SCOPED_TRACE("after " + std::to_string(k) + " presses of '>'");
-            EXPECT_EQ(f->num_pregunta->texto(), contador(static_cast<int>(mostrada), total));
+            EXPECT_EQ(control<Etiqueta>("num_pregunta")->texto(),
+                      contador(static_cast<int>(mostrada), total));
             EXPECT_EQ(vista_de(*f), vista_esperada(esperado.preguntas[mostrada], categorias));
-            pulsar(f->Button10);
+            pulsar(control<Boton>("Button10"));
         }
     }
 };

@@ -57,17 +57,17 @@ void llenar_al_azar(libreria& lib, azar& a, int vuelta) {
 class IdaYVueltaPorLaVentana : public CargaEnVentana, public testing::WithParamInterface<int> {
 protected:
     void poner_checkid(int valor) {
-        f->checkid->selectAll();
-        QTest::keyClick(f->checkid, Qt::Key_Delete);
-        escribir(f->checkid, QString::number(valor));
+        vaciar(control<CampoCheckid>("checkid"));
+        escribir(control<CampoCheckid>("checkid"), QString::number(valor));
     }
 
     // "Aplicar" and ">" on every question, watching the counter follow.
     void aplicar_en_todas(int total) {
         for (int k = 0; k < total; ++k) {
-            ASSERT_EQ(f->num_pregunta->texto(), contador(k, static_cast<std::size_t>(total)));
-            pulsar(f->Button11);
-            pulsar(f->Button10);
+            ASSERT_EQ(control<Etiqueta>("num_pregunta")->texto(),
+                      contador(k, static_cast<std::size_t>(total)));
+            pulsar(control<Boton>("Button11"));
+            pulsar(control<Boton>("Button10"));
         }
     }
 };

@@ -21,13 +21,13 @@ TEST_F(VentanaEnPruebas, LasImagenesSeVenComoSusArchivos) {
     for (const ImagenVista& imagen :
          {ImagenVista{"Image1", ":/imagenes/titulo.png"}, ImagenVista{"Image2", ":/imagenes/inicio.png"}}) {
         SCOPED_TRACE(imagen.control);
-        const auto* control = form_->findChild<QLabel*>(QString::fromLatin1(imagen.control));
-        ASSERT_NE(control, nullptr);
+        const QLabel* etiqueta = control<QLabel>(imagen.control);
         // Read by Qt's own PNG reader, apart from the way the window decodes it.
         const QImage archivo(QString::fromLatin1(imagen.archivo));
         ASSERT_FALSE(archivo.isNull());
-        EXPECT_EQ(archivo.size(), control->size());
-        const QImage visto = form_->grab(control->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(archivo.size(), etiqueta->size());
+        const QImage visto =
+            form_->grab(etiqueta->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(visto == archivo.convertToFormat(QImage::Format_RGB32));
     }
 }

@@ -18,31 +18,19 @@ std::string estado(const QWidget* control) {
 using estados = std::map<std::string, std::string>;
 
 estados estados_de(const TForm1& f) {
-    auto color = [](const GrupoBox* grupo) {
-        return grupo->color_fondo() == COLOR_GRUPO_ACTIVO ? "activo" : "ventana";
-    };
-    return {
-        {"RadioButton1", estado(f.RadioButton1)},
-        {"RadioButton2", estado(f.RadioButton2)},
-        {"GroupBox3", color(f.GroupBox3)},
-        {"Button6", estado(f.Button6)},
-        {"Button7", estado(f.Button7)},
-        {"GroupBox5", color(f.GroupBox5)},
-        {"Button2", estado(f.Button2)},
-        {"Button5", estado(f.Button5)},
-        {"GroupBox1", estado(f.GroupBox1)},
-        {"Button4", estado(f.Button4)},
-        {"GroupBox2", estado(f.GroupBox2)},
-        {"Button1", estado(f.Button1)},
-        {"Button3", estado(f.Button3)},
-        {"Button8", estado(f.Button8)},
-        {"GroupBox6", estado(f.GroupBox6)},
-        {"Button9", estado(f.Button9)},
-        {"Button12", estado(f.Button12)},
-        {"Button13", estado(f.Button13)},
-        {"num_pregunta", f.num_pregunta->isHidden() ? "oculto" : "visible"},
-        {"resultado", f.resultado->texto()},
-    };
+    estados vistos;
+    for (const char* nombre :
+         {"RadioButton1", "RadioButton2", "Button6", "Button7", "Button2", "Button5", "GroupBox1", "Button4",
+          "GroupBox2", "Button1", "Button3", "Button8", "GroupBox6", "Button9", "Button12", "Button13"}) {
+        vistos[nombre] = estado(control_de<QWidget>(f, nombre));
+    }
+    for (const char* grupo : {"GroupBox3", "GroupBox5"}) {
+        vistos[grupo] =
+            control_de<GrupoBox>(f, grupo)->color_fondo() == COLOR_GRUPO_ACTIVO ? "activo" : "ventana";
+    }
+    vistos["num_pregunta"] = control_de<Etiqueta>(f, "num_pregunta")->isHidden() ? "oculto" : "visible";
+    vistos["resultado"] = control_de<Etiqueta>(f, "resultado")->texto();
+    return vistos;
 }
 
 // The window's states through a whole new-library run, one column per event.
@@ -98,9 +86,9 @@ class NuevaLibreria : public VentanaDePrueba {};
 
 TEST_F(NuevaLibreria, LosEstadosDeLosControlesALoLargoDeUnaLibreriaNueva) {
     EXPECT_EQ(estados_de(*f), ABIERTA);
-    pulsar(f->RadioButton2);
+    pulsar(control<BotonRadio>("RadioButton2"));
     EXPECT_EQ(estados_de(*f), ABRIR_ELEGIDO);
-    pulsar(f->RadioButton1);
+    pulsar(control<BotonRadio>("RadioButton1"));
     EXPECT_EQ(estados_de(*f), ABIERTA);
     crear_libreria();
     EXPECT_EQ(estados_de(*f), CREADO);
@@ -108,31 +96,31 @@ TEST_F(NuevaLibreria, LosEstadosDeLosControlesALoLargoDeUnaLibreriaNueva) {
     EXPECT_EQ(estados_de(*f), CON_CATEGORIA);
     anadir_pregunta("Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"});
     EXPECT_EQ(estados_de(*f), CON_PREGUNTA);
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
     EXPECT_EQ(estados_de(*f), FINALIZADO);
 }
 
 TEST_F(NuevaLibreria, CambiarDeModoNoTocaNombresEtiquetasNiRegistro) {
-    pulsar(f->Button7);  // no name yet: leaves a result text and a log line behind
+    pulsar(control<Boton>("Button7"));  // no name yet: leaves a result text and a log line behind
     respuestas_dialogo.push_back(qruta("a"));
-    pulsar(f->Button6);
+    pulsar(control<Boton>("Button6"));
     const auto log_antes = log();
     const estados antes = estados_de(*f);
-    pulsar(f->RadioButton2);
-    pulsar(f->RadioButton2);  // the selected one again: nothing runs
-    pulsar(f->RadioButton1);
+    pulsar(control<BotonRadio>("RadioButton2"));
+    pulsar(control<BotonRadio>("RadioButton2"));  // the selected one again: nothing runs
+    pulsar(control<BotonRadio>("RadioButton1"));
     EXPECT_EQ(log(), log_antes);
-    EXPECT_EQ(f->filename->texto_unicode(), qruta("a"));
+    EXPECT_EQ(control<CampoTexto>("filename")->texto_unicode(), qruta("a"));
     EXPECT_EQ(estados_de(*f), antes);
     EXPECT_EQ(lib.num_categorias, 0);
 }
 
 TEST_F(NuevaLibreria, CrearArchivoSinNombreOEnUnaCarpetaQueNoExiste) {
     const estados antes = estados_de(*f);
-    pulsar(f->Button7);
+    pulsar(control<Boton>("Button7"));
     respuestas_dialogo.push_back(qruta("no-existe/nueva"));
-    pulsar(f->Button6);
-    pulsar(f->Button7);
+    pulsar(control<Boton>("Button6"));
+    pulsar(control<Boton>("Button7"));
     const std::string error = " > ERROR: no se ha podido crear el archivo";
     EXPECT_EQ(log(), (std::vector<std::string>{error, error, " > ERROR: no existe el archivo o la carpeta"}));
     EXPECT_EQ(estados_de(*f),
@@ -140,18 +128,18 @@ TEST_F(NuevaLibreria, CrearArchivoSinNombreOEnUnaCarpetaQueNoExiste) {
 }
 
 TEST_F(NuevaLibreria, ElDialogoCanceladoConservaElNombre) {
-    pulsar(f->Button6);  // cancelled the first time: stays empty
-    EXPECT_TRUE(f->filename->texto_unicode().isEmpty());
+    pulsar(control<Boton>("Button6"));  // cancelled the first time: stays empty
+    EXPECT_TRUE(control<CampoTexto>("filename")->texto_unicode().isEmpty());
     respuestas_dialogo.push_back(qruta("elegido"));
-    pulsar(f->Button6);
-    pulsar(f->Button6);  // cancelled: keeps the name chosen before
-    EXPECT_EQ(f->filename->texto_unicode(), qruta("elegido"));
+    pulsar(control<Boton>("Button6"));
+    pulsar(control<Boton>("Button6"));  // cancelled: keeps the name chosen before
+    EXPECT_EQ(control<CampoTexto>("filename")->texto_unicode(), qruta("elegido"));
 }
 
 TEST_F(NuevaLibreria, UnNombreAcabadoEnLibRecibeOtraExtension) {
     respuestas_dialogo.push_back(qruta("nombre.lib"));
-    pulsar(f->Button6);
-    pulsar(f->Button7);
+    pulsar(control<Boton>("Button6"));
+    pulsar(control<Boton>("Button7"));
     EXPECT_EQ(fs::file_size(ruta("nombre.lib.lib")), 0u);
     EXPECT_FALSE(fs::exists(ruta("nombre.lib")));
     EXPECT_EQ(log(), (std::vector<std::string>{
@@ -166,7 +154,7 @@ TEST_F(NuevaLibreria, FinalizarEscribeLoMismoQueElNucleoConSuCheckid) {
     anadir_pregunta("Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1, 0);
     anadir_pregunta("2+2", {"3", "4", "5", "6"}, 2);  // the composer keeps the category picked before
     const std::size_t antes = log().size();
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
 
     EXPECT_EQ(log_desde(antes),
               (std::vector<std::string>{" > Guardando archivo ...",
@@ -184,9 +172,9 @@ TEST_F(NuevaLibreria, UnCheckidVacioSeGuardaComoCero) {
     crear_libreria();
     anadir_categoria("c");
     anadir_pregunta("p", {"a", "b", "c", "d"});
-    f->checkid->selectAll();
-    QTest::keyClick(f->checkid, Qt::Key_Delete);
-    pulsar(f->Button3);
+    control<CampoCheckid>("checkid")->selectAll();
+    QTest::keyClick(control<CampoCheckid>("checkid"), Qt::Key_Delete);
+    pulsar(control<Boton>("Button3"));
     const bytes archivo = leer_archivo(ruta("nueva.lib"));
     ASSERT_EQ(archivo.size(), 2576u + 232u);
     EXPECT_EQ((bytes{archivo.begin() + 8, archivo.begin() + 12}), (bytes{0, 0, 0, 0}));
@@ -196,41 +184,41 @@ TEST_F(NuevaLibreria, UnSegundoFinalizarReescribeElArchivoEntero) {
     crear_libreria();
     anadir_categoria("Uno");
     anadir_pregunta("p1", {"a", "b", "c", "d"});
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
     // After finishing, Enter still adds a category, and a question enables "Finalizar archivo" again.
-    escribir(f->nueva_categoria, "Dos");
-    enter(f->nueva_categoria);
+    escribir(control<CampoTexto>("nueva_categoria"), "Dos");
+    enter(control<CampoTexto>("nueva_categoria"));
     anadir_pregunta("p2", {"e", "f", "g", "h"}, 3, 1);
-    ASSERT_TRUE(f->Button3->isEnabled());
+    ASSERT_TRUE(control<Boton>("Button3")->isEnabled());
     const std::size_t antes = log().size();
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
 
     EXPECT_EQ(log_desde(antes).back(), " > TERMINADO: El archivo se ha creado correctamente");
     EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(lib, 12349));
     EXPECT_EQ(lib.num_preguntas, 2);
     EXPECT_EQ(lib.num_categorias, 2);
-    EXPECT_FALSE(f->Button3->isEnabled());
+    EXPECT_FALSE(control<Boton>("Button3")->isEnabled());
 }
 
 TEST_F(NuevaLibreria, UnSegundoFinalizarQueNoPuedeCrearNoPierdeElPrimero) {
     crear_libreria();
     anadir_categoria("Uno");
     anadir_pregunta("p1", {"a", "b", "c", "d"});
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
     const bytes primero = leer_archivo(ruta("nueva.lib"));
-    escribir(f->nueva_categoria, "Dos");
-    enter(f->nueva_categoria);
+    escribir(control<CampoTexto>("nueva_categoria"), "Dos");
+    enter(control<CampoTexto>("nueva_categoria"));
     anadir_pregunta("p2", {"e", "f", "g", "h"});
     fs::remove(ruta("nueva.lib"));
     fs::create_directory(ruta("nueva.lib"));  // now a folder: cannot be written
     const std::size_t antes = log().size();
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
     EXPECT_EQ(log_desde(antes), (std::vector<std::string>{" > ERROR: no se ha podido crear el archivo",
                                                           " > ERROR: es una carpeta"}));
-    EXPECT_TRUE(f->Button3->isEnabled()) << "nothing else changes: another try is possible";
+    EXPECT_TRUE(control<Boton>("Button3")->isEnabled()) << "nothing else changes: another try is possible";
     fs::remove(ruta("nueva.lib"));
     escribir_archivo(ruta("nueva.lib"), primero);
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
     EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(lib, 12349));
 }
 
@@ -251,48 +239,51 @@ protected:
         return textos;
     }
     void esperar_selectores_iguales_a_la_lista() {
-        EXPECT_EQ(entradas(f->categoria_seleccionada), entradas(f->categorias));
-        EXPECT_EQ(entradas(f->categoria_edit), entradas(f->categorias));
-        EXPECT_EQ(f->categoria_seleccionada->seleccion(), -1);
-        EXPECT_EQ(f->categoria_edit->seleccion(), -1);
+        EXPECT_EQ(entradas(control<ListaDesplegable>("categoria_seleccionada")),
+                  entradas(control<Lista>("categorias")));
+        EXPECT_EQ(entradas(control<ListaDesplegable>("categoria_edit")),
+                  entradas(control<Lista>("categorias")));
+        EXPECT_EQ(control<ListaDesplegable>("categoria_seleccionada")->seleccion(), -1);
+        EXPECT_EQ(control<ListaDesplegable>("categoria_edit")->seleccion(), -1);
     }
 };
 
 TEST_F(Categorias, HastaDiezConBotonOEnterYLaOnceNoHaceNada) {
-    EXPECT_FALSE(f->Button1->isEnabled());
+    EXPECT_FALSE(control<Boton>("Button1")->isEnabled());
     for (int i = 0; i < 10; ++i) {
-        escribir(f->nueva_categoria, QString("c%1").arg(i));
+        escribir(control<CampoTexto>("nueva_categoria"), QString("c%1").arg(i));
         if (i % 2)
-            enter(f->nueva_categoria);
+            enter(control<CampoTexto>("nueva_categoria"));
         else
-            pulsar(f->Button4);
+            pulsar(control<Boton>("Button4"));
     }
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_EQ(f->total->texto(), "10");
+    EXPECT_TRUE(control<Boton>("Button1")->isEnabled());
+    EXPECT_EQ(control<Etiqueta>("total")->texto(), "10");
     const auto log_antes = log();
-    escribir(f->nueva_categoria, "once");
-    pulsar(f->Button4);
-    enter(f->nueva_categoria);
+    escribir(control<CampoTexto>("nueva_categoria"), "once");
+    pulsar(control<Boton>("Button4"));
+    enter(control<CampoTexto>("nueva_categoria"));
     EXPECT_EQ(log(), log_antes);
-    EXPECT_EQ(f->categorias->cuenta(), 10);
-    EXPECT_EQ(f->total->texto(), "10");
-    EXPECT_EQ(f->nueva_categoria->texto(), "once");
+    EXPECT_EQ(control<Lista>("categorias")->cuenta(), 10);
+    EXPECT_EQ(control<Etiqueta>("total")->texto(), "10");
+    EXPECT_EQ(control<CampoTexto>("nueva_categoria")->texto(), "once");
     EXPECT_EQ(lib.num_categorias, 10);
     esperar_selectores_iguales_a_la_lista();
 }
 
 TEST_F(Categorias, NombresRepetidosYEnBlancoSeAceptanTalCual) {
     for (const char* nombre : {"Cine", "Cine", "   ", " con blancos "}) anadir_categoria(nombre);
-    EXPECT_EQ(entradas(f->categorias), (std::vector<std::string>{"Cine", "Cine", "   ", " con blancos "}));
+    EXPECT_EQ(entradas(control<Lista>("categorias")),
+              (std::vector<std::string>{"Cine", "Cine", "   ", " con blancos "}));
     EXPECT_EQ(log_desde(2).back(), " > Anadida nueva categoria: ' con blancos '");
     EXPECT_EQ(leer_texto(lib.nombres_categorias[3]), " con blancos ");
-    pulsar(f->Button4);  // empty field: nothing
-    EXPECT_EQ(f->categorias->cuenta(), 4);
+    pulsar(control<Boton>("Button4"));  // empty field: nothing
+    EXPECT_EQ(control<Lista>("categorias")->cuenta(), 4);
 }
 
 TEST_F(Categorias, AnadirDejaLosSelectoresSinEleccion) {
     anadir_categoria("A");
-    elegir_en_desplegable(f->categoria_seleccionada, 0);
+    elegir_en_desplegable(control<ListaDesplegable>("categoria_seleccionada"), 0);
     anadir_categoria("B");
     esperar_selectores_iguales_a_la_lista();
 }
@@ -300,35 +291,35 @@ TEST_F(Categorias, AnadirDejaLosSelectoresSinEleccion) {
 TEST_F(Categorias, RenombrarConservaElOrdenYNoDejaNadaSeleccionado) {
     for (const char* nombre : {"A", "B", "C"}) anadir_categoria(nombre);
     const std::size_t lineas = log().size();
-    elegir_en_lista(f->categorias, 1);
-    EXPECT_EQ(f->nombre_edit->texto(), "B");
-    escribir(f->nombre_edit, "x");  // typed after the selection's text
-    elegir_en_lista(f->categorias, 2);
-    EXPECT_EQ(f->nombre_edit->texto(), "C") << "a selection replaces what was typed";
-    f->nombre_edit->clear();
-    escribir(f->nombre_edit, "Nueva C");
-    enter(f->nombre_edit);
+    elegir_en_lista(control<Lista>("categorias"), 1);
+    EXPECT_EQ(control<CampoTexto>("nombre_edit")->texto(), "B");
+    escribir(control<CampoTexto>("nombre_edit"), "x");  // typed after the selection's text
+    elegir_en_lista(control<Lista>("categorias"), 2);
+    EXPECT_EQ(control<CampoTexto>("nombre_edit")->texto(), "C") << "a selection replaces what was typed";
+    vaciar(control<CampoTexto>("nombre_edit"));
+    escribir(control<CampoTexto>("nombre_edit"), "Nueva C");
+    enter(control<CampoTexto>("nombre_edit"));
 
-    EXPECT_EQ(entradas(f->categorias), (std::vector<std::string>{"A", "B", "Nueva C"}));
-    EXPECT_EQ(f->categorias->seleccion(), -1);
-    EXPECT_EQ(f->nombre_edit->texto(), "");
-    EXPECT_FALSE(habilitado_propio(f->nombre_edit));
-    EXPECT_FALSE(habilitado_propio(f->Button14));
+    EXPECT_EQ(entradas(control<Lista>("categorias")), (std::vector<std::string>{"A", "B", "Nueva C"}));
+    EXPECT_EQ(control<Lista>("categorias")->seleccion(), -1);
+    EXPECT_EQ(control<CampoTexto>("nombre_edit")->texto(), "");
+    EXPECT_FALSE(habilitado_propio(control<CampoTexto>("nombre_edit")));
+    EXPECT_FALSE(habilitado_propio(control<Boton>("Button14")));
     EXPECT_EQ(leer_texto(lib.nombres_categorias[2]), "Nueva C");
-    EXPECT_EQ(f->total->texto(), "3");
+    EXPECT_EQ(control<Etiqueta>("total")->texto(), "3");
     EXPECT_EQ(log().size(), lineas) << "a rename is not logged";
     esperar_selectores_iguales_a_la_lista();
 }
 
 TEST_F(Categorias, RenombrarSinSeleccionNoHaceNada) {
     anadir_categoria("A");
-    elegir_en_lista(f->categorias, 0);
-    f->categorias->clearSelection();
-    f->nombre_edit->clear();
-    escribir(f->nombre_edit, "B");
-    pulsar(f->Button14);
-    EXPECT_EQ(entradas(f->categorias), (std::vector<std::string>{"A"}));
-    EXPECT_EQ(f->nombre_edit->texto(), "B");
+    elegir_en_lista(control<Lista>("categorias"), 0);
+    control<Lista>("categorias")->clearSelection();
+    vaciar(control<CampoTexto>("nombre_edit"));
+    escribir(control<CampoTexto>("nombre_edit"), "B");
+    pulsar(control<Boton>("Button14"));
+    EXPECT_EQ(entradas(control<Lista>("categorias")), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(control<CampoTexto>("nombre_edit")->texto(), "B");
 }
 
 TEST_F(Categorias, UnNombreDe255CaracteresSeMuestraYGuardaIgual) {
@@ -336,8 +327,8 @@ TEST_F(Categorias, UnNombreDe255CaracteresSeMuestraYGuardaIgual) {
     anadir_categoria(largo);
     const std::string guardado = leer_texto(lib.nombres_categorias[0]);
     EXPECT_EQ(guardado.size(), 255u);
-    EXPECT_EQ(f->categorias->texto_en(0), guardado);
-    EXPECT_EQ(f->categoria_seleccionada->texto_en(0), guardado);
+    EXPECT_EQ(control<Lista>("categorias")->texto_en(0), guardado);
+    EXPECT_EQ(control<ListaDesplegable>("categoria_seleccionada")->texto_en(0), guardado);
     EXPECT_EQ(log().back(), " > Anadida nueva categoria: '" + guardado + "'");
 }
 

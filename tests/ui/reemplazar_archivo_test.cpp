@@ -49,8 +49,8 @@ protected:
     // The user's steps of a new library up to "Crear archivo" over the existing `nombre`.lib.
     caja_vista crear_sobre(const std::string& nombre, const QString& respuesta) {
         respuestas_dialogo.push_back(qruta(nombre));
-        pulsar(f->Button6);
-        return pulsar_y_responder(f->Button7, respuesta);
+        pulsar(control<Boton>("Button6"));
+        return pulsar_y_responder(control<Boton>("Button7"), respuesta);
     }
 
     void escribir_existente(const std::string& nombre, mode_t modo) {
@@ -68,18 +68,20 @@ protected:
 TEST_F(ReemplazarArchivo, CrearSobreUnaLibreriaExistenteYNoNoCambiaNada) {
     escribir_existente("existente.lib", 0600);
     respuestas_dialogo.push_back(qruta("existente"));
-    pulsar(f->Button6);
+    pulsar(control<Boton>("Button6"));
     const auto estado = [&] {
-        return std::vector<bool>{f->Button7->isEnabled(), f->Button6->isEnabled(), f->GroupBox1->isEnabled(),
-                                 f->GroupBox2->isEnabled(), f->RadioButton1->isEnabled()};
+        return std::vector<bool>{
+            control<Boton>("Button7")->isEnabled(), control<Boton>("Button6")->isEnabled(),
+            control<GrupoBox>("GroupBox1")->isEnabled(), control<GrupoBox>("GroupBox2")->isEnabled(),
+            control<BotonRadio>("RadioButton1")->isEnabled()};
     };
     const auto antes = estado();
-    const auto resultado_antes = f->resultado->texto();
-    comprobar_caja(pulsar_y_responder(f->Button7, "No"),
+    const auto resultado_antes = control<Etiqueta>("resultado")->texto();
+    comprobar_caja(pulsar_y_responder(control<Boton>("Button7"), "No"),
                    "El archivo '" + qruta("existente") + ".lib' ya existe. Desea reemplazarlo al finalizar?");
     EXPECT_TRUE(log().empty());
     EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(f->resultado->texto(), resultado_antes);
+    EXPECT_EQ(control<Etiqueta>("resultado")->texto(), resultado_antes);
     EXPECT_SAME_BYTES(leer_archivo(ruta("existente.lib")), ANTERIOR);
 }
 
@@ -87,24 +89,24 @@ TEST_F(ReemplazarArchivo, CrearSobreUnaLibreriaExistenteYSiLaReemplazaSoloAlFina
     escribir_existente("existente.lib", 0600);
     comprobar_caja(crear_sobre("existente", "Si"),
                    "El archivo '" + qruta("existente") + ".lib' ya existe. Desea reemplazarlo al finalizar?");
-    EXPECT_EQ(f->resultado->texto(), "Se ha podido crear el archivo en disco!");
+    EXPECT_EQ(control<Etiqueta>("resultado")->texto(), "Se ha podido crear el archivo en disco!");
     EXPECT_EQ(log(), (std::vector<std::string>{
                          " > Creado archivo para escribir: '" + ruta("existente").string() + "'",
                          " > INFO: Ya se pueden anadir categorias y preguntas'"}));
-    EXPECT_TRUE(f->GroupBox1->isEnabled());
+    EXPECT_TRUE(control<GrupoBox>("GroupBox1")->isEnabled());
     anadir_categoria("Cine");
     anadir_pregunta("p", {"a", "b", "c", "d"});
     EXPECT_SAME_BYTES(leer_archivo(ruta("existente.lib")), ANTERIOR);  // untouched until the finish
 
     const std::size_t antes = log().size();
-    pulsar(f->Button3);
+    pulsar(control<Boton>("Button3"));
     EXPECT_EQ(log_desde(antes),
               (std::vector<std::string>{" > Guardando archivo ...",
                                         " > Escrita la cabecera del archivo correctamente",
                                         " > TERMINADO: El archivo se ha creado correctamente"}));
     EXPECT_SAME_BYTES(leer_archivo(ruta("existente.lib")), bytes_de(lib, 12349));
     EXPECT_EQ(modo_de(ruta("existente.lib")), 0600u);
-    EXPECT_FALSE(f->Button3->isEnabled());
+    EXPECT_FALSE(control<Boton>("Button3")->isEnabled());
 }
 
 TEST_F(ReemplazarArchivo, CrearSobreUnaLibreriaExistenteYCerrarSinFinalizarLaDejaComoEstaba) {
@@ -128,18 +130,18 @@ TEST_F(ReemplazarArchivo, FinalizarSobreOtraLibreriaExistente) {
 
     const auto log_antes = log();
     respuestas_dialogo.push_back(qruta("otra"));
-    comprobar_caja(pulsar_y_responder(f->Button8, "No"), QString::fromStdString(pregunta));
+    comprobar_caja(pulsar_y_responder(control<Boton>("Button8"), "No"), QString::fromStdString(pregunta));
     EXPECT_EQ(log(), log_antes);
-    EXPECT_TRUE(f->Button8->isEnabled());
-    EXPECT_TRUE(f->Button4->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
+    EXPECT_TRUE(control<Boton>("Button4")->isEnabled());
     EXPECT_SAME_BYTES(leer_archivo(ruta("otra.lib")), ANTERIOR);
 
     respuestas_dialogo.push_back(qruta("otra"));
-    comprobar_caja(pulsar_y_responder(f->Button8, "Si"), QString::fromStdString(pregunta));
+    comprobar_caja(pulsar_y_responder(control<Boton>("Button8"), "Si"), QString::fromStdString(pregunta));
     EXPECT_EQ(log_desde(log_antes.size()).back(), " > TERMINADO: El archivo se ha creado correctamente");
     EXPECT_SAME_BYTES(leer_archivo(ruta("otra.lib")), bytes_de(lib, 12349));
     EXPECT_EQ(modo_de(ruta("otra.lib")), 0604u);
-    EXPECT_FALSE(f->Button8->isEnabled());
+    EXPECT_FALSE(control<Boton>("Button8")->isEnabled());
 }
 
 // The loaded file reached through a link is the loaded file: no question (the fixture reports any), the

@@ -21,15 +21,15 @@ TEST_F(Registro, CadaLineaTalCual) {
                                              "a \x80'",
                                              ""};
     for (const std::string& linea : lineas) form_->anotar_info(linea);
-    ASSERT_EQ(form_->salida_texto->cuenta(), static_cast<int>(lineas.size()));
+    ASSERT_EQ(control<ListaRegistro>("salida_texto")->cuenta(), static_cast<int>(lineas.size()));
     for (std::size_t i = 0; i < lineas.size(); ++i)
-        EXPECT_EQ(form_->salida_texto->texto_en(int(i)), lineas[i]);
-    EXPECT_EQ(form_->salida_texto->linea_en(3),
+        EXPECT_EQ(control<ListaRegistro>("salida_texto")->texto_en(int(i)), lineas[i]);
+    EXPECT_EQ(control<ListaRegistro>("salida_texto")->linea_en(3),
               QStringLiteral(" > Anadida nueva categoria: 'Espa\u00F1a \u20AC'"));
 }
 
 TEST_F(Registro, CientosDeLineasEnOrdenSinSeleccionarNiDesplazar) {
-    ListaRegistro* registro = form_->salida_texto;
+    ListaRegistro* registro = control<ListaRegistro>("salida_texto");
     for (int i = 0; i < 300; ++i) form_->anotar_info(" > linea " + std::to_string(i));
     QCoreApplication::processEvents();
     EXPECT_EQ(registro->cuenta(), 300);

@@ -35,7 +35,7 @@ protected:
         origen.anadir_pregunta(1, "pregunta 2", {"e", "f", "g", "h"}, 1);
         escribir_archivo(ruta("ejemplo.lib"), bytes_de(origen, 555));
         cargar_desde(ruta("ejemplo.lib"));
-        ASSERT_TRUE(f->GroupBox6->isEnabled());
+        ASSERT_TRUE(control<GrupoBox>("GroupBox6")->isEnabled());
     }
     // Closes the window, the question answered "No"; returns the questions asked.
     std::vector<QString> cerrar_respondiendo_no() {
@@ -59,36 +59,39 @@ protected:
 TEST_F(TextoTecleado, UnaAConAcentoDescompuestoSeGuardaComoE1EnCadaCampo) {
     const QString a_aguda = QStringLiteral("a\u0301");
     crear_libreria();
-    pegar(f->nueva_categoria, a_aguda);
-    pulsar(f->Button4);
+    pegar(control<CampoTexto>("nueva_categoria"), a_aguda);
+    pulsar(control<Boton>("Button4"));
     ASSERT_EQ(lib.num_categorias, 1);
     EXPECT_EQ(leer_texto(lib.nombres_categorias[0]), "\xE1");
 
-    for (QLineEdit* campo : {f->pregunta, f->respuesta1, f->respuesta2, f->respuesta3, f->respuesta4})
+    for (QLineEdit* campo : {control<CampoTexto>("pregunta"), control<CampoTexto>("respuesta1"),
+                             control<CampoTexto>("respuesta2"), control<CampoTexto>("respuesta3"),
+                             control<CampoTexto>("respuesta4")})
         pegar(campo, a_aguda);
-    pulsar(f->Button1);
+    pulsar(control<Boton>("Button1"));
     ASSERT_EQ(lib.num_preguntas, 1);
     const registro_pregunta* registro = lib.pregunta_en(0);
     EXPECT_EQ(leer_texto(registro->pregunta), "\xE1");
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(leer_texto(registro->respuesta(n)), "\xE1") << n;
 
     // In the editor the pasted text replaces the selected one.
-    for (QLineEdit* campo :
-         {f->pregunta_edit, f->respuesta1_edit, f->respuesta2_edit, f->respuesta3_edit, f->respuesta4_edit}) {
+    for (QLineEdit* campo : {control<CampoTexto>("pregunta_edit"), control<CampoTexto>("respuesta1_edit"),
+                             control<CampoTexto>("respuesta2_edit"), control<CampoTexto>("respuesta3_edit"),
+                             control<CampoTexto>("respuesta4_edit")}) {
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
         pegar(campo, QStringLiteral("e") + a_aguda);
     }
-    pulsar(f->Button11);
+    pulsar(control<Boton>("Button11"));
     EXPECT_EQ(leer_texto(registro->pregunta), "e\xE1");
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(leer_texto(registro->respuesta(n)), "e\xE1") << n;
 
-    elegir_en_lista(f->categorias, 0);
-    QTest::keyClick(f->nombre_edit, Qt::Key_A, Qt::ControlModifier);
-    pegar(f->nombre_edit, QStringLiteral("c") + a_aguda);
-    pulsar(f->Button14);
+    elegir_en_lista(control<Lista>("categorias"), 0);
+    QTest::keyClick(control<CampoTexto>("nombre_edit"), Qt::Key_A, Qt::ControlModifier);
+    pegar(control<CampoTexto>("nombre_edit"), QStringLiteral("c") + a_aguda);
+    pulsar(control<Boton>("Button14"));
     EXPECT_EQ(leer_texto(lib.nombres_categorias[0]), "c\xE1");
-    EXPECT_EQ(f->categorias->texto_en(0), "c\xE1");
+    EXPECT_EQ(control<Lista>("categorias")->texto_en(0), "c\xE1");
 }
 
 TEST_F(TextoTecleado, LoNoAdmitidoSeAvisaEnElCampoYSeGuardaLoQueCabe) {
@@ -97,20 +100,23 @@ TEST_F(TextoTecleado, LoNoAdmitidoSeAvisaEnElCampoYSeGuardaLoQueCabe) {
     const std::size_t lineas_antes = log().size();
 
     // The careless user's answer: every character but the blank is refused.
-    pegar(f->respuesta1, QStringLiteral("日本語のテキスト 中文测试题目"));
-    EXPECT_EQ(f->respuesta1->texto(), " ");
+    pegar(control<CampoTexto>("respuesta1"), QStringLiteral("日本語のテキスト 中文测试题目"));
+    EXPECT_EQ(control<CampoTexto>("respuesta1")->texto(), " ");
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Caracteres no admitidos en la libreria: 日本語\u2026"));
 
-    pegar(f->pregunta, QStringLiteral("Cuanto es \U0001F600? ") + QString(100, QLatin1Char('x')));
-    EXPECT_EQ(f->pregunta->texto(), "Cuanto es ? " + std::string(99 - 12, 'x'));
+    pegar(control<CampoTexto>("pregunta"),
+          QStringLiteral("Cuanto es \U0001F600? ") + QString(100, QLatin1Char('x')));
+    EXPECT_EQ(control<CampoTexto>("pregunta")->texto(), "Cuanto es ? " + std::string(99 - 12, 'x'));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("Caracteres no admitidos en la libreria: \U0001F600\nMaximo 99 caracteres"));
     EXPECT_EQ(log().size(), lineas_antes) << "a refusal is not logged";
 
-    for (QLineEdit* campo : {f->respuesta2, f->respuesta3, f->respuesta4}) escribir(campo, "r");
-    pulsar(f->Button1);
+    for (QLineEdit* campo : {control<CampoTexto>("respuesta2"), control<CampoTexto>("respuesta3"),
+                             control<CampoTexto>("respuesta4")})
+        escribir(campo, "r");
+    pulsar(control<Boton>("Button1"));
     ASSERT_EQ(lib.num_preguntas, 1);
     EXPECT_EQ(leer_texto(lib.pregunta_en(0)->pregunta), "Cuanto es ? " + std::string(99 - 12, 'x'));
     EXPECT_EQ(leer_texto(lib.pregunta_en(0)->respuesta(1)), " ");
@@ -118,12 +124,14 @@ TEST_F(TextoTecleado, LoNoAdmitidoSeAvisaEnElCampoYSeGuardaLoQueCabe) {
 
 TEST_F(TextoTecleado, TeclearMasAllaDeLaCapacidadLaAvisa) {
     cargar_ejemplo();
-    elegir_en_lista(f->categorias, 1);
+    elegir_en_lista(control<Lista>("categorias"), 1);
     const struct {
         QLineEdit* campo;
         int capacidad;
-    } campos[] = {{f->nueva_categoria, 255}, {f->nombre_edit, 255},  {f->pregunta, 99},
-                  {f->respuesta2, 29},       {f->pregunta_edit, 99}, {f->respuesta4_edit, 29}};
+    } campos[] = {
+        {control<CampoTexto>("nueva_categoria"), 255}, {control<CampoTexto>("nombre_edit"), 255},
+        {control<CampoTexto>("pregunta"), 99},         {control<CampoTexto>("respuesta2"), 29},
+        {control<CampoTexto>("pregunta_edit"), 99},    {control<CampoTexto>("respuesta4_edit"), 29}};
     for (const auto& [campo, capacidad] : campos) {
         borrar(campo);
         QToolTip::hideText();
@@ -143,31 +151,35 @@ TEST_F(TextoTecleado, CerrarPreguntaPorLoTecleadoSinAnadirNiAplicar) {
         std::function<void()> deshacer;
     };
     const Caso casos[] = {
-        {"composer question typed", [&] { escribir(f->pregunta, "sin anadir"); },
-         [&] { borrar(f->pregunta); }},
-        {"composer answer typed", [&] { escribir(f->respuesta4, "x"); },
-         [&] { QTest::keyClick(f->respuesta4, Qt::Key_Backspace); }},
-        {"editor text typed", [&] { escribir(f->respuesta2_edit, "x"); },
-         [&] { QTest::keyClick(f->respuesta2_edit, Qt::Key_Backspace); }},
-        {"editor text emptied", [&] { borrar(f->pregunta_edit); },
-         [&] { QTest::keyClick(f->pregunta_edit, Qt::Key_Z, Qt::ControlModifier); }},
-        {"editor correct answer", [&] { pulsar(f->correcta1_edit); }, [&] { pulsar(f->correcta3_edit); }},
+        {"composer question typed", [&] { escribir(control<CampoTexto>("pregunta"), "sin anadir"); },
+         [&] { borrar(control<CampoTexto>("pregunta")); }},
+        {"composer answer typed", [&] { escribir(control<CampoTexto>("respuesta4"), "x"); },
+         [&] { QTest::keyClick(control<CampoTexto>("respuesta4"), Qt::Key_Backspace); }},
+        {"editor text typed", [&] { escribir(control<CampoTexto>("respuesta2_edit"), "x"); },
+         [&] { QTest::keyClick(control<CampoTexto>("respuesta2_edit"), Qt::Key_Backspace); }},
+        {"editor text emptied", [&] { borrar(control<CampoTexto>("pregunta_edit")); },
+         [&] { QTest::keyClick(control<CampoTexto>("pregunta_edit"), Qt::Key_Z, Qt::ControlModifier); }},
+        {"editor correct answer", [&] { pulsar(control<BotonRadio>("correcta1_edit")); },
+         [&] { pulsar(control<BotonRadio>("correcta3_edit")); }},
         {"editor category",
          [&] {
-             f->categoria_edit->setFocus();
-             QTest::keyClick(f->categoria_edit, Qt::Key_Up);
+             control<ListaDesplegable>("categoria_edit")->setFocus();
+             QTest::keyClick(control<ListaDesplegable>("categoria_edit"), Qt::Key_Up);
          },
-         [&] { pulsar(f->Button12); }},
+         [&] { pulsar(control<Boton>("Button12")); }},
     };
     for (const Caso& caso : casos) {
         caso.cambiar();
         const vista_editor editor = vista_de(*f);
-        const QString composicion = f->pregunta->text() + f->respuesta4->text();
+        const QString composicion =
+            control<CampoTexto>("pregunta")->text() + control<CampoTexto>("respuesta4")->text();
         EXPECT_EQ(cerrar_respondiendo_no(), std::vector<QString>{PREGUNTA_AL_CERRAR}) << caso.nombre;
         EXPECT_FALSE(cerrada) << caso.nombre;
         EXPECT_TRUE(f->isVisible()) << caso.nombre;
         EXPECT_EQ(vista_de(*f), editor) << "\"No\" keeps everything: " << caso.nombre;
-        EXPECT_EQ(f->pregunta->text() + f->respuesta4->text(), composicion) << caso.nombre;
+        EXPECT_EQ(control<CampoTexto>("pregunta")->text() + control<CampoTexto>("respuesta4")->text(),
+                  composicion)
+            << caso.nombre;
 
         // Typing and taking it back again leaves nothing to ask about.
         caso.deshacer();
@@ -179,7 +191,7 @@ TEST_F(TextoTecleado, CerrarPreguntaPorLoTecleadoSinAnadirNiAplicar) {
 TEST_F(TextoTecleado, UnTextoQueLlenaSuCampoGuardadoNoCuentaComoCambio) {
     // Stored texts one byte longer than the editor's fields show: the editor shows them cut, untouched.
     cargar_desde(fs::path(QUIZENA_CARPETA_CORPUS) / "textos_sin_terminador.lib");
-    ASSERT_TRUE(f->GroupBox6->isEnabled());
+    ASSERT_TRUE(control<GrupoBox>("GroupBox6")->isEnabled());
     EXPECT_TRUE(cerrar_respondiendo_no().empty());
     EXPECT_TRUE(cerrada);
 }
@@ -189,15 +201,16 @@ TEST_F(TextoTecleado, LaListaAbiertaDeUnaCategoriaLargaNoPasaDeLaVentana) {
     std::vector<QString> nombres;
     for (int i = 0; i < MAX_CATEGORIAS; ++i) {
         nombres.push_back(QString(255, QLatin1Char('A' + i)));
-        pegar(f->nueva_categoria, nombres.back());
-        pulsar(f->Button4);
+        pegar(control<CampoTexto>("nueva_categoria"), nombres.back());
+        pulsar(control<Boton>("Button4"));
     }
     ASSERT_EQ(lib.num_categorias, MAX_CATEGORIAS);
     anadir_pregunta("p", {"a", "b", "c", "d"}, 1, 0);
-    ASSERT_TRUE(f->GroupBox6->isEnabled());
+    ASSERT_TRUE(control<GrupoBox>("GroupBox6")->isEnabled());
 
     const QRect ventana(f->mapToGlobal(QPoint(0, 0)), f->size());
-    for (ListaDesplegable* selector : {f->categoria_seleccionada, f->categoria_edit}) {
+    for (ListaDesplegable* selector :
+         {control<ListaDesplegable>("categoria_seleccionada"), control<ListaDesplegable>("categoria_edit")}) {
         const std::string nombre = selector->objectName().toStdString();
         pulsar(selector);
         const QWidget* abierta = selector->view()->window();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 #include <deque>
@@ -88,18 +89,33 @@ protected:
         campo->setFocus();
         teclear(campo, texto);
     }
+    // As a user empties a field: all of its text selected, then deleted.
+    void vaciar(QLineEdit* campo) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Delete);
+    }
     void enter(QWidget* campo) { QTest::keyClick(campo, Qt::Key_Return); }
     void elegir_en_lista(Lista* lista, int fila) {
         const QRect sitio = lista->visualItemRect(lista->item(fila));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, sitio.center());
     }
+    // As a user picks: a click opens the drop-down's list, the keys go to its first entry and down to the
+    // one wanted, and Enter picks it and closes the list.
     void elegir_en_desplegable(ListaDesplegable* desplegable, int posicion) {
-        desplegable->setCurrentIndex(posicion);  // the program's pick stands in for the user's
+        pulsar(desplegable);
+        QAbstractItemView* abierta = desplegable->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(abierta->window()));
+        QTest::keyClick(abierta, Qt::Key_Home);
+        for (int paso = 0; paso < posicion; ++paso) QTest::keyClick(abierta, Qt::Key_Down);
+        QTest::keyClick(abierta, Qt::Key_Return);
+        EXPECT_FALSE(abierta->isVisible()) << "the list stayed open";
     }
 
     std::vector<std::string> log() const {
         std::vector<std::string> lineas;
-        for (int i = 0; i < f->salida_texto->cuenta(); ++i) lineas.push_back(f->salida_texto->texto_en(i));
+        const ListaRegistro* registro = control<ListaRegistro>("salida_texto");
+        for (int i = 0; i < registro->cuenta(); ++i) lineas.push_back(registro->texto_en(i));
         return lineas;
     }
     // The lines logged from line `desde` on.
@@ -111,27 +127,30 @@ protected:
     // The user's steps of a new library up to a created file named `nombre` (no extension).
     void crear_libreria(const std::string& nombre = "nueva") {
         respuestas_dialogo.push_back(qruta(nombre));
-        pulsar(f->Button6);
-        pulsar(f->Button7);
+        pulsar(control<Boton>("Button6"));
+        pulsar(control<Boton>("Button7"));
         ASSERT_TRUE(fs::exists(ruta(nombre + ".lib")));
     }
     void anadir_categoria(const QString& nombre) {
-        escribir(f->nueva_categoria, nombre);
-        pulsar(f->Button4);
+        escribir(control<CampoTexto>("nueva_categoria"), nombre);
+        pulsar(control<Boton>("Button4"));
     }
     void componer(const QString& pregunta, const QStringList& respuestas, int correcta = 1,
                   int categoria = -1) {
-        escribir(f->pregunta, pregunta);
-        QLineEdit* campos[] = {f->respuesta1, f->respuesta2, f->respuesta3, f->respuesta4};
+        escribir(control<CampoTexto>("pregunta"), pregunta);
+        QLineEdit* campos[] = {control<CampoTexto>("respuesta1"), control<CampoTexto>("respuesta2"),
+                               control<CampoTexto>("respuesta3"), control<CampoTexto>("respuesta4")};
         for (int n = 0; n < 4; ++n) escribir(campos[n], respuestas[n]);
-        BotonRadio* botones[] = {f->correcta1, f->correcta2, f->correcta3, f->correcta4};
+        BotonRadio* botones[] = {control<BotonRadio>("correcta1"), control<BotonRadio>("correcta2"),
+                                 control<BotonRadio>("correcta3"), control<BotonRadio>("correcta4")};
         pulsar(botones[correcta - 1]);
-        if (categoria >= 0) elegir_en_desplegable(f->categoria_seleccionada, categoria);
+        if (categoria >= 0)
+            elegir_en_desplegable(control<ListaDesplegable>("categoria_seleccionada"), categoria);
     }
     void anadir_pregunta(const QString& pregunta, const QStringList& respuestas, int correcta = 1,
                          int categoria = -1) {
         componer(pregunta, respuestas, correcta, categoria);
-        pulsar(f->Button1);
+        pulsar(control<Boton>("Button1"));
     }
 
     libreria& lib = modelo_;

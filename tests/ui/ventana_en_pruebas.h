@@ -11,6 +11,7 @@
 
 #include "TForm1.h"
 #include "archivos.h"
+#include "control_por_nombre.h"
 #include "libreria.h"
 
 class VentanaEnPruebas : public ::testing::Test {
@@ -29,6 +30,12 @@ protected:
         DialogoArchivo::responder_en_pruebas(nullptr);
         mostrar_errores_en_pruebas(nullptr);
         responder_preguntas_en_pruebas(nullptr);
+    }
+
+    // The window's control named `nombre`; the test fails when the window has none of that kind.
+    template <class Control>
+    Control* control(const char* nombre) const {
+        return control_de<Control>(*form_, nombre);
     }
 
     // A path inside the test's own folder.

@@ -10,6 +10,7 @@
 
 #include "TForm1.h"
 #include "colores.h"
+#include "control_por_nombre.h"
 #include "referencia.h"
 
 // One question as the editor shows it.
@@ -31,17 +32,17 @@ struct vista_editor {
 };
 
 inline vista_editor vista_de(const TForm1& f) {
-    const std::array<const CampoTexto*, 4> campos = {f.respuesta1_edit, f.respuesta2_edit, f.respuesta3_edit,
-                                                     f.respuesta4_edit};
-    const std::array<const BotonRadio*, 4> botones = {f.correcta1_edit, f.correcta2_edit, f.correcta3_edit,
-                                                      f.correcta4_edit};
     vista_editor vista;
-    vista.pregunta = f.pregunta_edit->texto();
-    vista.categoria_elegida = f.categoria_edit->seleccion();
+    vista.pregunta = control_de<CampoTexto>(f, "pregunta_edit")->texto();
+    vista.categoria_elegida = control_de<ListaDesplegable>(f, "categoria_edit")->seleccion();
     for (int n = 0; n < 4; ++n) {
-        vista.respuestas[n] = campos[n]->texto();
-        if (botones[n]->seleccionado()) vista.correcta_marcada = n + 1;
-        vista.en_verde[n] = campos[n]->color_fondo() == COLOR_CORRECTA;
+        const std::string numero = std::to_string(n + 1);
+        const CampoTexto* campo = control_de<CampoTexto>(f, ("respuesta" + numero + "_edit").c_str());
+        vista.respuestas[n] = campo->texto();
+        if (control_de<BotonRadio>(f, ("correcta" + numero + "_edit").c_str())->seleccionado()) {
+            vista.correcta_marcada = n + 1;
+        }
+        vista.en_verde[n] = campo->color_fondo() == COLOR_CORRECTA;
     }
     return vista;
 }

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 #include "TForm1.h"
+#include "control_por_nombre.h"
 #include "guardado_seguro.h"
 #include "plataforma.h"
 
@@ -55,11 +57,15 @@ int main(int argc, char** argv) {
     libreria lib;
     TForm1 ventana(lib);
     ventana.show();
+    if (!QTest::qWaitForWindowExposed(&ventana)) {
+        std::fputs("quizena_captura_cargada: la ventana no se ha mostrado\n", stderr);
+        return 1;
+    }
     DialogoArchivo::responder_en_pruebas([&](const DialogoArchivo&) { return std::optional<QString>(ruta); });
-    ventana.RadioButton2->seleccionar();
-    ventana.Button2Click();
-    ventana.Button5Click();
-    ventana.Button10Click();
+    // "Abrir libreria existente", "..." answered with the sample, "Cargar libreria", then ">".
+    for (const char* boton : {"RadioButton2", "Button2", "Button5", "Button10"}) {
+        QTest::mouseClick(control_de<QWidget>(ventana, boton), Qt::LeftButton);
+    }
     QApplication::processEvents();
     if (!ventana.grab().save(captura)) {
         std::fputs("quizena_captura_cargada: no se ha podido guardar la captura\n", stderr);
