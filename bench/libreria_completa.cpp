@@ -30,16 +30,16 @@ void llenar_libreria(libreria& lib, int preguntas) {
         lib.anadir_pregunta(n % MAX_CATEGORIAS + 1, pregunta,
                             {respuestas[0], respuestas[1], respuestas[2], respuestas[3]}, n % 4 + 1);
     }
-    lib.reconstruir_indice();
 }
 
 bool escribir_archivo_libreria(const std::filesystem::path& ruta, int preguntas) {
     libreria lib;
     llenar_libreria(lib, preguntas);
-    std::FILE* archivo = std::fopen(ruta.c_str(), "wb");
-    if (archivo == nullptr) return false;
-    const bool escrito = escribir_libreria(lib, archivo, CHECKID_DE_PRUEBA, [](const std::string&) {});
-    return std::fclose(archivo) == 0 && escrito;
+    archivo_abierto archivo(std::fopen(ruta.c_str(), "wb"));
+    if (!archivo) return false;
+    const resultado_libreria escrito =
+        escribir_libreria(lib, archivo.flujo(), CHECKID_DE_PRUEBA, [](const std::string&) {});
+    return archivo.cerrar() && escrito.correcto();
 }
 
 CarpetaTemporal::CarpetaTemporal() {

@@ -71,7 +71,7 @@ void escribir_libreria_completa(benchmark::State& state) {
     Material& m = material();
     for (auto _ : state) {
         const bool escrito = cronometrar_con_archivo(state, m.archivo_salida, "wb", [&](std::FILE* archivo) {
-            return escribir_libreria(m.lib, archivo, CHECKID_DE_PRUEBA, SIN_LOG);
+            return escribir_libreria(m.lib, archivo, CHECKID_DE_PRUEBA, SIN_LOG).correcto();
         });
         if (!escrito) return state.SkipWithError("escribir_libreria failed");
     }
@@ -121,7 +121,7 @@ void leer_libreria_completa(benchmark::State& state, bool desde_disco) {
         // A fresh model each time: the reader fills an empty one, and building or freeing it is not reading.
         auto lib = std::make_unique<libreria>();
         const bool leido = cronometrar_con_archivo(state, m.archivo_completo, "rb", [&](std::FILE* archivo) {
-            return leer_libreria(*lib, archivo, SIN_LOG);
+            return leer_libreria(*lib, archivo, SIN_LOG).correcto();
         });
         if (!leido || lib->num_preguntas != MAX_PREGUNTAS) return state.SkipWithError("leer_libreria failed");
     }

@@ -73,18 +73,17 @@ bool es_la_entrada(const std::string& entrada, const std::string& salida, std::o
     return true;
 }
 
-// Loads the bytes as the editor's "Cargar libreria" loads a file: false when they are not a library.
-bool cargar_bytes(std::string& bytes, libreria& lib, bool& cargada, std::ostream& err,
+// Loads the bytes as the editor's "Cargar libreria" loads a file; false when no stream can be made of them.
+bool cargar_bytes(std::string& bytes, libreria& lib, resultado_libreria& cargada, std::ostream& err,
                   const std::string& nombre) {
-    cargada = false;
+    cargada.fallo = fallo_libreria::cabecera_incompleta;
     if (bytes.empty()) return true;  // no header at all
-    std::FILE* archivo = abrir_en_memoria(bytes);
-    if (archivo == nullptr) {
+    const archivo_abierto archivo = abrir_en_memoria(bytes);
+    if (!archivo) {
         avisar(err, "cannot read " + citado(nombre) + causa(errno));
         return false;
     }
-    cargada = leer_libreria(lib, archivo, [](const std::string&) {});
-    std::fclose(archivo);
+    cargada = leer_libreria(lib, archivo.flujo(), [](const std::string&) {});
     return true;
 }
 
@@ -97,23 +96,19 @@ int cargar_libreria(const std::string& nombre, libreria& lib, std::ostream& err)
                         std::to_string(LIMITE_LIBRERIA) + " bytes ('quizena-lib check' tells more)");
         return SALIDA_PROBLEMAS;
     }
-    bool cargada = false;
+    resultado_libreria cargada;
     if (!cargar_bytes(leida.bytes, lib, cargada, err, nombre)) return SALIDA_ERROR;
-    if (!cargada) {
+    if (!cargada.aceptada()) {
         avisar(err, citado(nombre) +
                         " is not a library: its header is incomplete or its counts are out of "
                         "range ('quizena-lib check' tells more)");
         return SALIDA_PROBLEMAS;
     }
-    // The header's own count, which the core lowers to the records it finds whole.
-    imagen_cabecera imagen{};
-    std::copy_n(leida.bytes.begin(), imagen.size(), imagen.begin());
-    const std::int32_t declaradas = decodificar_cabecera(imagen).num_preguntas;
-    if (lib.num_preguntas < declaradas) {
+    if (cargada.registros < cargada.declaradas) {
         avisar(err,
                "warning: " + citado(nombre) + " holds " +
-                   cuantos(static_cast<std::size_t>(lib.num_preguntas), "whole question", "whole questions") +
-                   " of the " + std::to_string(declaradas) + " its header counts");
+                   cuantos(static_cast<std::size_t>(cargada.registros), "whole question", "whole questions") +
+                   " of the " + std::to_string(cargada.declaradas) + " its header counts");
     }
     return SALIDA_BIEN;
 }
@@ -123,14 +118,14 @@ int cargar_libreria(const std::string& nombre, libreria& lib, std::ostream& err)
 bool escribir_directo(const std::string& nombre, const std::function<bool(std::FILE*)>& escribir,
                       std::ostream& err) {
     errno = 0;
-    std::FILE* archivo = std::fopen(nombre.c_str(), "wb");
-    if (archivo == nullptr) {
+    archivo_abierto archivo(std::fopen(nombre.c_str(), "wb"));
+    if (!archivo) {
         avisar(err, "cannot write " + citado(nombre) + causa(errno));
         return false;
     }
-    bool escrito = escribir(archivo) && std::fflush(archivo) == 0;
+    bool escrito = escribir(archivo.flujo()) && std::fflush(archivo.flujo()) == 0;
     int error = errno;
-    if (std::fclose(archivo) != 0 && escrito) {
+    if (!archivo.cerrar() && escrito) {
         escrito = false;
         error = errno;
     }
@@ -321,10 +316,10 @@ std::string imagen_libreria(const libreria& lib, bool con_categorias) {
     if (!con_categorias) cabecera.num_categorias = 0;
     const imagen_cabecera inicio = codificar_cabecera(cabecera);
     std::string bytes(inicio.begin(), inicio.end());
-    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
-        registro_pregunta copia = *r;
+    for (const registro_pregunta& r : lib.preguntas()) {
+        registro_pregunta copia = r;
         if (!con_categorias) copia.categoria = 0;
-        const imagen_registro registro = codificar_registro(copia, r->enlace != nullptr);
+        const imagen_registro registro = codificar_registro(copia, r.enlace != nullptr);
         bytes.append(registro.begin(), registro.end());
     }
     return bytes;
@@ -440,7 +435,10 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
         return SALIDA_ERROR;
     }
     const auto escribir = [&](std::FILE* f) {
-        return escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
+        const resultado_libreria escrita =
+            escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
+        errno = escrita.error;  // the reason the caller tells
+        return escrita.correcto();
     };
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
     out << utf8::visible(salida) << ": ";

@@ -56,21 +56,21 @@ std::vector<std::string> revisar_contenido(const libreria& lib) {
     std::map<std::string, std::size_t, std::less<>> primera_con_texto;
     std::vector<bool> usada(static_cast<std::size_t>(lib.num_categorias) + 1, false);
     std::size_t numero = 0;
-    for (const registro_pregunta* r : preguntas_de(lib)) {
+    for (const registro_pregunta& r : lib.preguntas()) {
         ++numero;
-        if (categoria_definida(lib, r->categoria)) usada[static_cast<std::size_t>(r->categoria)] = true;
+        if (categoria_definida(lib, r.categoria)) usada[static_cast<std::size_t>(r.categoria)] = true;
         std::vector<std::string> propios;
-        const std::string pregunta = leer_texto(r->pregunta);
+        const std::string pregunta = leer_texto(r.pregunta);
         revisar_texto(pregunta, "the question", propios);
         const std::string clave(sin_blancos(pregunta));
         if (!clave.empty()) {
             const auto [primera, nueva] = primera_con_texto.emplace(clave, numero);
             if (!nueva) propios.push_back("the same question as question " + std::to_string(primera->second));
         }
-        const std::vector<std::string> de_respuestas = revisar_respuestas(*r);
+        const std::vector<std::string> de_respuestas = revisar_respuestas(r);
         propios.insert(propios.end(), de_respuestas.begin(), de_respuestas.end());
         const std::string donde =
-            "question " + std::to_string(numero) + " (" + donde_esta(lib, r->categoria) + "): ";
+            "question " + std::to_string(numero) + " (" + donde_esta(lib, r.categoria) + "): ";
         for (const std::string& propio : propios) hallazgos.push_back(donde + propio);
     }
     for (std::int32_t c = 1; c <= lib.num_categorias; ++c) {

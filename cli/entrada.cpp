@@ -42,4 +42,6 @@ entrada_leida leer_entrada(const std::string& nombre, std::size_t limite) {
     return leida;
 }
 
-std::FILE* abrir_en_memoria(std::string& bytes) { return fmemopen(bytes.data(), bytes.size(), "rb"); }
+archivo_abierto abrir_en_memoria(std::string& bytes) {
+    return archivo_abierto(fmemopen(bytes.data(), bytes.size(), "rb"));
+}

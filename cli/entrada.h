@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "archivo_abierto.h"
 #include "formato.h"
 
 // The largest library file: a header and 1,024 records.
@@ -32,5 +33,5 @@ struct entrada_leida {
 entrada_leida leer_entrada(const std::string& nombre, std::size_t limite);
 
 // A stream that reads `bytes` (not empty, and outliving the stream), for code that reads from a file;
-// null when the system cannot make one.
-std::FILE* abrir_en_memoria(std::string& bytes);
+// empty when the system cannot make one.
+archivo_abierto abrir_en_memoria(std::string& bytes);

@@ -117,15 +117,15 @@ banco_leido leer_aiken(std::string_view texto, std::string_view categoria, libre
 
 std::string escribir_aiken(const libreria& lib) {
     std::string aiken;
-    for (const registro_pregunta* r : preguntas_de(lib)) {
-        aiken += texto_utf8(r->pregunta) + "\n";
+    for (const registro_pregunta& r : lib.preguntas()) {
+        aiken += texto_utf8(r.pregunta) + "\n";
         for (int n = 1; n <= 4; ++n)
             aiken +=
-                std::string(1, static_cast<char>('A' + n - 1)) + ") " + texto_utf8(r->respuesta(n)) + "\n";
-        const bool correcta_valida = r->correcta >= 1 && r->correcta <= 4;
+                std::string(1, static_cast<char>('A' + n - 1)) + ") " + texto_utf8(r.respuesta(n)) + "\n";
+        const bool correcta_valida = r.correcta >= 1 && r.correcta <= 4;
         aiken += "ANSWER: " +
-                 (correcta_valida ? std::string(1, static_cast<char>('A' + r->correcta - 1))
-                                  : std::to_string(r->correcta)) +
+                 (correcta_valida ? std::string(1, static_cast<char>('A' + r.correcta - 1))
+                                  : std::to_string(r.correcta)) +
                  "\n\n";
     }
     return aiken;

@@ -265,10 +265,10 @@ std::string escribir_csv(const libreria& lib) {
         for (std::int32_t c = 1; c <= lib.num_categorias; ++c)
             anadir_fila(csv, {nombre(c), "", "", "", "", "", ""});
     }
-    for (const registro_pregunta* r : preguntas_de(lib)) {
-        anadir_fila(csv, {nombre(r->categoria), texto_utf8(r->pregunta), texto_utf8(r->respuesta1),
-                          texto_utf8(r->respuesta2), texto_utf8(r->respuesta3), texto_utf8(r->respuesta4),
-                          std::to_string(r->correcta)});
+    for (const registro_pregunta& r : lib.preguntas()) {
+        anadir_fila(csv, {nombre(r.categoria), texto_utf8(r.pregunta), texto_utf8(r.respuesta1),
+                          texto_utf8(r.respuesta2), texto_utf8(r.respuesta3), texto_utf8(r.respuesta4),
+                          std::to_string(r.correcta)});
     }
     return csv;
 }

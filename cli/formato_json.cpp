@@ -380,13 +380,13 @@ std::string escribir_json(const libreria& lib) {
         documento["categories"].push_back(texto_utf8(lib.nombres_categorias[slot]));
     }
     documento["questions"] = nlohmann::ordered_json::array();
-    for (const registro_pregunta* r : preguntas_de(lib)) {
-        documento["questions"].push_back({{"category", r->categoria},
-                                          {"question", texto_utf8(r->pregunta)},
+    for (const registro_pregunta& r : lib.preguntas()) {
+        documento["questions"].push_back({{"category", r.categoria},
+                                          {"question", texto_utf8(r.pregunta)},
                                           {"answers",
-                                           {texto_utf8(r->respuesta1), texto_utf8(r->respuesta2),
-                                            texto_utf8(r->respuesta3), texto_utf8(r->respuesta4)}},
-                                          {"correct", r->correcta}});
+                                           {texto_utf8(r.respuesta1), texto_utf8(r.respuesta2),
+                                            texto_utf8(r.respuesta3), texto_utf8(r.respuesta4)}},
+                                          {"correct", r.correcta}});
     }
     return documento.dump(2) + "\n";
 }

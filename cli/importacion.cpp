@@ -75,7 +75,6 @@ public:
                                                                 p.respuestas[2], p.respuestas[3]};
             if (!lib.anadir_pregunta(p.categoria, p.pregunta, respuestas, p.correcta)) return false;
         }
-        lib.reconstruir_indice();
         return true;
     }
 

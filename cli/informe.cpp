@@ -62,9 +62,8 @@ std::string describir_libreria(const libreria& lib, const std::string& nombre_ar
     for (std::int32_t c = 1; c <= lib.num_categorias; ++c) {
         salida += "  " + std::to_string(c) + ". " + texto(lib.nombres_categorias[c - 1]) + "\n";
     }
-    const auto preguntas = preguntas_de(lib);
-    if (!preguntas.empty()) salida += "\nQuestions\n";
-    for (std::size_t i = 0; i < preguntas.size(); ++i)
-        salida += describir_pregunta(lib, *preguntas[i], i + 1);
+    if (lib.primera_pregunta != nullptr) salida += "\nQuestions\n";
+    std::size_t numero = 0;
+    for (const registro_pregunta& r : lib.preguntas()) salida += describir_pregunta(lib, r, ++numero);
     return salida;
 }

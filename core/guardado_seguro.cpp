@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "escritura_sin_conclusion.h"
 #include "llamadas_sistema.h"
 
 #ifdef QUIZENA_POSIX
@@ -57,10 +58,7 @@ destino_resuelto resolver(fs::path ruta) {
 
 // Opened for writing without truncating it: the same test the system makes when the file is written.
 bool escribible(const fs::path& ruta) {
-    std::FILE* prueba = std::fopen(ruta.string().c_str(), "r+b");
-    if (prueba == nullptr) return false;
-    std::fclose(prueba);
-    return true;
+    return static_cast<bool>(archivo_abierto(std::fopen(ruta.string().c_str(), "r+b")));
 }
 
 // A short name of its own for a destination's temporary file, the same at every save of that
@@ -130,11 +128,11 @@ bool dar_dueno_y_permisos(std::FILE* archivo, [[maybe_unused]] const fs::path& r
 
 #ifdef QUIZENA_POSIX
 // A buffered stream over a descriptor just created, which is closed if no stream can be made.
-std::FILE* flujo_de(int descriptor) {
-    if (descriptor < 0) return nullptr;
+archivo_abierto flujo_de(int descriptor) {
+    if (descriptor < 0) return {};
     std::FILE* archivo = ::fdopen(descriptor, "wb");
     if (archivo == nullptr) ::close(descriptor);
-    return archivo;
+    return archivo_abierto(archivo);
 }
 #endif
 
@@ -163,22 +161,23 @@ void carpeta_destino::cerrar() {
 
 fs::path carpeta_destino::ruta_de(const std::string& nombre) const { return ruta_ / nombre; }
 
-std::FILE* carpeta_destino::crear_sin_nombre() const {
+archivo_abierto carpeta_destino::crear_sin_nombre() const {
 #if defined(QUIZENA_POSIX) && defined(O_TMPFILE)
     return flujo_de(::openat(descriptor_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
 #else
-    return nullptr;
+    return {};
 #endif
 }
 
-std::FILE* carpeta_destino::crear(const std::string& nombre) const {
+archivo_abierto carpeta_destino::crear(const std::string& nombre) const {
 #ifdef QUIZENA_POSIX
-    std::FILE* archivo =
+    archivo_abierto archivo =
         flujo_de(::openat(descriptor_, nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (archivo == nullptr && errno != EEXIST) borrar(nombre);  // made but without a stream
+    if (!archivo && errno != EEXIST) borrar(nombre);  // made but without a stream
     return archivo;
 #else
-    return std::fopen(ruta_de(nombre).string().c_str(), "wbx");  // "x": never a file that exists
+    return archivo_abierto(
+        std::fopen(ruta_de(nombre).string().c_str(), "wbx"));  // "x": never a file that exists
 #endif
 }
 
@@ -188,7 +187,7 @@ bool carpeta_destino::dar_nombre([[maybe_unused]] std::FILE* archivo,
     const std::string propio = "/proc/self/fd/" + std::to_string(fileno(archivo));
     return ::linkat(AT_FDCWD, propio.c_str(), descriptor_, nombre.c_str(), AT_SYMLINK_FOLLOW) == 0;
 #else
-    errno = ENOTSUP;                                             // crear_sin_nombre never made a file here
+    errno = ENOTSUP;                                           // crear_sin_nombre never made a file here
     return false;
 #endif
 }
@@ -259,18 +258,19 @@ bool guardado_seguro::abrir(const std::string& destino) {
     // Other hard links must see the new content, and a folder that takes no new file may still hold a
     // writable one: the new bytes are gathered first and then written over the file itself.
     en_su_sitio_ = true;
-    archivo_ = std::tmpfile();
-    return archivo_ != nullptr || fallar(ultimo_error());
+    archivo_ = archivo_abierto(std::tmpfile());
+    return archivo_ || fallar(ultimo_error());
 }
 
 bool guardado_seguro::abrir_temporal() {
     archivo_ = carpeta_.crear_sin_nombre();
-    if (archivo_ == nullptr) {
+    if (!archivo_) {
         archivo_ = carpeta_.crear(nombre_temporal_);
-        temporal_con_nombre_ = archivo_ != nullptr;
+        temporal_con_nombre_ = static_cast<bool>(archivo_);
     }
-    if (archivo_ == nullptr) return false;
-    if (existia_ && !dar_dueno_y_permisos(archivo_, carpeta_.ruta_de(nombre_temporal_), dueno_, permisos_)) {
+    if (!archivo_) return false;
+    if (existia_ &&
+        !dar_dueno_y_permisos(archivo_.flujo(), carpeta_.ruta_de(nombre_temporal_), dueno_, permisos_)) {
         descartar();
         return false;
     }
@@ -278,7 +278,7 @@ bool guardado_seguro::abrir_temporal() {
 }
 
 bool guardado_seguro::confirmar(bool completo) {
-    if (archivo_ == nullptr) return false;
+    if (!archivo_) return false;
     const bool hecho = completo && (en_su_sitio_ ? escribir_en_su_sitio() : poner_temporal_en_su_sitio());
     const std::error_code error = ultimo_error();
     descartar();
@@ -286,41 +286,35 @@ bool guardado_seguro::confirmar(bool completo) {
 }
 
 bool guardado_seguro::poner_temporal_en_su_sitio() {
-    if (!volcar_a_disco(archivo_)) return false;
+    if (!volcar_a_disco(archivo_.flujo())) return false;
     if (!temporal_con_nombre_) {
-        if (!carpeta_.dar_nombre(archivo_, nombre_temporal_)) return false;
+        if (!carpeta_.dar_nombre(archivo_.flujo(), nombre_temporal_)) return false;
         temporal_con_nombre_ = true;
     }
-    const bool cerrado = std::fclose(archivo_) == 0;
-    archivo_ = nullptr;
-    if (!cerrado || !carpeta_.reemplazar(nombre_temporal_, nombre_destino_)) return false;
+    if (!archivo_.cerrar() || !carpeta_.reemplazar(nombre_temporal_, nombre_destino_)) return false;
     temporal_con_nombre_ = false;
     return carpeta_.sincronizar();
 }
 
 bool guardado_seguro::escribir_en_su_sitio() {
     std::string nuevos;
-    if (std::fflush(archivo_) != 0 || !leer_todo(archivo_, nuevos)) return false;
-    std::FILE* destino = std::fopen(ruta_final_.string().c_str(), "r+b");
-    if (destino == nullptr) return false;
+    if (std::fflush(archivo_.flujo()) != 0 || !leer_todo(archivo_.flujo(), nuevos)) return false;
+    const archivo_abierto destino(std::fopen(ruta_final_.string().c_str(), "r+b"));
+    if (!destino) return false;
     std::string anteriores;
-    const bool leidos = leer_todo(destino, anteriores);
-    const bool escritos = leidos && sobrescribir(destino, ruta_final_, nuevos);
+    const bool leidos = leer_todo(destino.flujo(), anteriores);
+    const bool escritos = leidos && sobrescribir(destino.flujo(), ruta_final_, nuevos);
     if (leidos && !escritos) {
         const int error = errno;
-        sobrescribir(destino, ruta_final_, anteriores);  // as far as the device still allows
+        sobrescribir(destino.flujo(), ruta_final_, anteriores);  // as far as the device still allows
         errno = error;
     }
-    const int error = errno;
-    std::fclose(destino);
-    errno = error;
     return escritos;
 }
 
 void guardado_seguro::descartar() {
     const int error = errno;
-    if (archivo_ != nullptr) std::fclose(archivo_);
-    archivo_ = nullptr;
+    archivo_ = archivo_abierto();
     if (temporal_con_nombre_) carpeta_.borrar(nombre_temporal_);
     temporal_con_nombre_ = false;
     carpeta_.cerrar();
@@ -363,12 +357,15 @@ bool mismo_archivo(const std::string& a, const std::string& b) {
     return fs::equivalent(a, b, error) && !error;
 }
 
-bool guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
-                      const sumidero_lineas& sink) {
-    errno = 0;
-    const bool escrita = escribir_sin_concluir(lib, destino.archivo(), checkid, sink);
-    const bool en_su_sitio = destino.confirmar(escrita);
-    concluir_escritura(en_su_sitio, sink);
-    if (!en_su_sitio) sink(" > ERROR: " + destino.motivo());
-    return en_su_sitio;
+resultado_libreria guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
+                                    const sumidero_lineas& sink) {
+    resultado_libreria resultado = escribir_sin_conclusion(lib, destino.archivo(), checkid, sink);
+    errno = resultado.error;  // a failed write is the reason confirmar keeps
+    if (!destino.confirmar(resultado.correcto()) && resultado.correcto()) {
+        resultado.fallo = fallo_libreria::no_puesto_en_su_sitio;
+        resultado.error = errno;
+    }
+    sink(linea_de_conclusion(resultado));
+    if (!resultado.correcto()) sink(" > ERROR: " + destino.motivo());
+    return resultado;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 
+#include "archivo_abierto.h"
 #include "lectura_escritura.h"
 
 // The folder that holds a destination, held open where the system allows it, so that the temporary file
@@ -32,10 +33,10 @@ public:
     bool abrir(const std::filesystem::path& ruta);
     void cerrar();
     std::filesystem::path ruta_de(const std::string& nombre) const;
-    // A new file without a name, for writing; nullptr where the system or the file system has none.
-    std::FILE* crear_sin_nombre() const;
-    // A new file `nombre` for writing; nullptr when a file of that name exists already.
-    std::FILE* crear(const std::string& nombre) const;
+    // A new file without a name, for writing; empty where the system or the file system has none.
+    archivo_abierto crear_sin_nombre() const;
+    // A new file `nombre` for writing; empty when a file of that name exists already.
+    archivo_abierto crear(const std::string& nombre) const;
     // Gives a file made by crear_sin_nombre the name `nombre`.
     bool dar_nombre(std::FILE* archivo, const std::string& nombre) const;
     // Replaces `destino` by `origen` in one step.
@@ -70,7 +71,7 @@ public:
     // file can be neither created nor written in place.
     bool abrir(const std::string& destino);
     // The stream for the new bytes, while open.
-    std::FILE* archivo() const { return archivo_; }
+    std::FILE* archivo() const { return archivo_.flujo(); }
     // When `completo`, puts the new bytes in place and synchronises them; otherwise, or when that
     // fails, leaves the destination as it was and removes the temporary file. True when the destination
     // now holds the new bytes. Called with `completo` false, the reason kept is the system's error at the
@@ -96,7 +97,7 @@ private:
     bool en_su_sitio_ = false;  // the bytes are gathered here and written over the destination
     std::filesystem::perms permisos_ = std::filesystem::perms::none;
     dueno_archivo dueno_;
-    std::FILE* archivo_ = nullptr;
+    archivo_abierto archivo_;
     std::string motivo_;
 };
 
@@ -111,5 +112,5 @@ bool mismo_archivo(const std::string& a, const std::string& b);
 // Writes the library into the open stream of `destino` and puts it in place, logging as
 // escribir_libreria does; the final line says "TERMINADO" only once the file is in place. A failure is
 // followed by one line with its reason.
-bool guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
-                      const sumidero_lineas& sink);
+resultado_libreria guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
+                                    const sumidero_lineas& sink);

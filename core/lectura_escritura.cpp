@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cerrno>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include "escritura_sin_conclusion.h"
 #include "llamadas_sistema.h"
 
 #ifdef QUIZENA_POSIX
@@ -40,61 +42,83 @@ bool cuentas_validas(const cabecera_libreria& cabecera) {
            cabecera.num_preguntas >= 0 && cabecera.num_preguntas <= MAX_PREGUNTAS;
 }
 
-// Records move between the file and memory this many at a time: one call per block instead of one per
-// record, since each call that reaches the system costs as much as copying thousands of bytes. A block
-// (116 KiB) stays under the size from which glibc gives each allocation fresh pages (128 KiB), which would
-// cost a page fault per 4 KiB at every save and load.
+// Records move between the file and memory this many at a time, so that a full library takes two calls
+// instead of one per record.
 constexpr std::int32_t REGISTROS_POR_BLOQUE = 512;
 // A block is read and written as one run of bytes.
 static_assert(sizeof(imagen_registro) == TAM_REGISTRO);
 
-// Writes the chain's records in order; false when any did not reach the stream.
-bool escribir_registros(const libreria& lib, std::FILE* archivo) {
-    std::vector<imagen_registro> bloque;
-    bloque.reserve(REGISTROS_POR_BLOQUE);
-    bool escritos = true;
-    for (const registro_pregunta* registro = lib.primera_pregunta; registro != nullptr;
-         registro = registro->enlace) {
-        bloque.push_back(codificar_registro(*registro, registro->enlace != nullptr));
-        if (bloque.size() == REGISTROS_POR_BLOQUE || registro->enlace == nullptr) {
-            escritos =
-                std::fwrite(bloque.data(), TAM_REGISTRO, bloque.size(), archivo) == bloque.size() && escritos;
-            bloque.clear();
-        }
-    }
-    return escritos;
+// The system's error behind a stream's error indicator; none when the stream only ended.
+int error_de(std::FILE* archivo) { return std::ferror(archivo) ? errno : 0; }
+
+resultado_libreria fallar(resultado_libreria resultado, fallo_libreria fallo, int error) {
+    resultado.fallo = fallo;
+    resultado.error = error;
+    return resultado;
 }
 
-// The records taken from a file, and how many whole records of it found no storage.
-struct registros_leidos {
-    std::vector<std::unique_ptr<registro_pregunta>> registros;
-    std::int32_t sin_memoria = 0;
-};
+// Writes the chain's records in order, all of them even after one failed, counting those that reached
+// the stream; false when any did not, with the first failure's error in `error`.
+bool escribir_registros(const libreria& lib, std::FILE* archivo, std::int32_t& escritos, int& error) {
+    std::vector<imagen_registro> bloque;
+    bloque.reserve(REGISTROS_POR_BLOQUE);
+    bool enteros = true;
+    const auto escribir_bloque = [&] {
+        errno = 0;
+        const std::size_t llegados = std::fwrite(bloque.data(), TAM_REGISTRO, bloque.size(), archivo);
+        escritos += static_cast<std::int32_t>(llegados);
+        if (llegados < bloque.size() && enteros) error = errno;
+        enteros = enteros && llegados == bloque.size();
+        bloque.clear();
+    };
+    for (const registro_pregunta& registro : lib.preguntas()) {
+        bloque.push_back(codificar_registro(registro, registro.enlace != nullptr));
+        if (bloque.size() == REGISTROS_POR_BLOQUE) escribir_bloque();
+    }
+    if (!bloque.empty()) escribir_bloque();
+    return enteros;
+}
 
-// Reads up to `cuantos` records; stops at the first one that is not whole, since the stream's sticky
-// indicators would drop every later one too. A record without storage is dropped and counted, and the
-// rest go on.
-registros_leidos leer_registros(const libreria& lib, std::FILE* archivo, std::int32_t cuantos) {
-    registros_leidos leidos;
-    leidos.registros.reserve(static_cast<std::size_t>(cuantos));
-    std::vector<imagen_registro> bloque(static_cast<std::size_t>(std::min(cuantos, REGISTROS_POR_BLOQUE)));
-    for (std::int32_t pendientes = cuantos; pendientes > 0;) {
+// Reads the records the header counts, a block at a time, into the model's storage, and links them in
+// file order; stops at the first one that is not whole, since the stream's sticky indicators would drop
+// every later one too. A record without storage is dropped and counted, and the rest go on.
+void leer_registros(libreria& lib, std::FILE* archivo, resultado_libreria& resultado) {
+    const auto bloque = std::make_unique_for_overwrite<imagen_registro[]>(
+        static_cast<std::size_t>(std::min(resultado.declaradas, REGISTROS_POR_BLOQUE)));
+    for (std::int32_t pendientes = resultado.declaradas; pendientes > 0;) {
         const auto pedidos = static_cast<std::size_t>(std::min(pendientes, REGISTROS_POR_BLOQUE));
+        errno = 0;
         // fread counts whole records only, so a record cut short by the end of the file is not taken.
-        const std::size_t enteros = std::fread(bloque.data(), TAM_REGISTRO, pedidos, archivo);
+        const std::size_t enteros = std::fread(bloque.get(), TAM_REGISTRO, pedidos, archivo);
+        const int error = error_de(archivo);
         for (std::size_t i = 0; i < enteros; ++i) {
-            auto registro = lib.reservar_registro();
-            if (!registro) {
-                ++leidos.sin_memoria;
+            registro_pregunta* registro = lib.reservar_registro();
+            if (registro == nullptr) {
+                ++resultado.sin_memoria;
                 continue;
             }
             decodificar_registro(bloque[i], *registro);
-            leidos.registros.push_back(std::move(registro));
+            lib.enlazar_pregunta(registro);
+            ++resultado.registros;
         }
-        if (enteros < pedidos) break;
+        if (enteros < pedidos) {
+            resultado = fallar(resultado, fallo_libreria::registros_incompletos, error);
+            return;
+        }
         pendientes -= static_cast<std::int32_t>(pedidos);
     }
-    return leidos;
+}
+
+// The lines that tell what became of the records the header counts.
+void anotar_registros(const resultado_libreria& resultado, const sumidero_lineas& sink) {
+    sink(" > Leidas " + std::to_string(resultado.registros) + " preguntas");
+    if (resultado.sin_memoria > 0) {
+        sink(" > ERROR: no hay memoria para " + std::to_string(resultado.sin_memoria) + " preguntas");
+    }
+    if (resultado.faltan() > 0) {
+        sink(" > ERROR: El archivo esta incompleto, faltan " + std::to_string(resultado.faltan()) +
+             " preguntas");
+    }
 }
 
 }  // namespace
@@ -120,79 +144,86 @@ cabecera_libreria cabecera_de(const libreria& lib) {
     return cabecera;
 }
 
-bool escribir_sin_concluir(libreria& lib, std::FILE* archivo, std::int32_t checkid,
-                           const sumidero_lineas& sink) {
+const std::string& linea_de_conclusion(const resultado_libreria& resultado) {
+    return resultado.correcto() ? LINEA_TERMINADO : LINEA_NO_GUARDADO;
+}
+
+resultado_libreria escribir_sin_conclusion(libreria& lib, std::FILE* archivo, std::int32_t checkid,
+                                           const sumidero_lineas& sink) {
+    resultado_libreria resultado;
     sink(LINEA_GUARDANDO);
     lib.checkid = checkid;
-    if (!escribir_imagen(archivo, codificar_cabecera(cabecera_de(lib))) || std::ferror(archivo)) return false;
+    const cabecera_libreria cabecera = cabecera_de(lib);
+    resultado.declaradas = cabecera.num_preguntas;
+    errno = 0;
+    if (!escribir_imagen(archivo, codificar_cabecera(cabecera)) || std::ferror(archivo)) {
+        return fallar(resultado, fallo_libreria::cabecera_no_escrita, errno);
+    }
     sink(LINEA_CABECERA_ESCRITA);
-    const bool registros_escritos = escribir_registros(lib, archivo);
-    return volcar_a_disco(archivo) && registros_escritos && !std::ferror(archivo);
+    int error_registros = 0;
+    const bool registros_escritos = escribir_registros(lib, archivo, resultado.registros, error_registros);
+    errno = 0;
+    const bool volcado = volcar_a_disco(archivo);
+    if (!registros_escritos) return fallar(resultado, fallo_libreria::registros_no_escritos, error_registros);
+    if (!volcado) return fallar(resultado, fallo_libreria::no_volcado, errno);
+    if (std::ferror(archivo)) return fallar(resultado, fallo_libreria::registros_no_escritos, 0);
+    return resultado;
 }
 
-void concluir_escritura(bool escrita, const sumidero_lineas& sink) {
-    sink(escrita ? LINEA_TERMINADO : LINEA_NO_GUARDADO);
-}
-
-bool escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid, const sumidero_lineas& sink) {
-    const bool escrita = escribir_sin_concluir(lib, archivo, checkid, sink);
-    concluir_escritura(escrita, sink);
-    return escrita;
+resultado_libreria escribir_libreria(libreria& lib, std::FILE* archivo, std::int32_t checkid,
+                                     const sumidero_lineas& sink) {
+    const resultado_libreria resultado = escribir_sin_conclusion(lib, archivo, checkid, sink);
+    sink(linea_de_conclusion(resultado));
+    return resultado;
 }
 
 #ifdef QUIZENA_POSIX
-std::FILE* abrir_para_leer(const std::string& ruta) {
+archivo_abierto abrir_para_leer(const std::string& ruta) {
     // Without O_NONBLOCK, opening a pipe would wait for a writer; a regular file ignores the flag.
     const int descriptor = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
+    if (descriptor < 0) return {};
     struct stat datos {};
     std::FILE* archivo =
         fstat(descriptor, &datos) == 0 && S_ISREG(datos.st_mode) ? fdopen(descriptor, "rb") : nullptr;
     if (archivo == nullptr) close(descriptor);
-    return archivo;
+    return archivo_abierto(archivo);
 }
 #else
-std::FILE* abrir_para_leer(const std::string& ruta) {
+archivo_abierto abrir_para_leer(const std::string& ruta) {
     std::error_code error;
-    return std::filesystem::is_regular_file(ruta, error) ? std::fopen(ruta.c_str(), "rb") : nullptr;
+    return archivo_abierto(std::filesystem::is_regular_file(ruta, error) ? std::fopen(ruta.c_str(), "rb")
+                                                                         : nullptr);
 }
 #endif
 
-bool leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink) {
+resultado_libreria leer_libreria(libreria& lib, std::FILE* archivo, const sumidero_lineas& sink) {
+    resultado_libreria resultado;
     imagen_cabecera imagen{};
+    errno = 0;
     const bool cabecera_entera = leer_imagen(archivo, imagen);
     const cabecera_libreria cabecera = decodificar_cabecera(imagen);
     if (!cabecera_entera || !cuentas_validas(cabecera)) {
+        resultado = cabecera_entera
+                        ? fallar(resultado, fallo_libreria::cuentas_fuera_de_rango, 0)
+                        : fallar(resultado, fallo_libreria::cabecera_incompleta, error_de(archivo));
         sink(LINEA_INCORRECTO);
-        return false;
+        return resultado;
     }
+    resultado.declaradas = cabecera.num_preguntas;
     sink(LINEA_CABECERA_LEIDA);
     for (int slot = 0; slot < cabecera.num_categorias; ++slot) {
         sink(" > Leida categoria: '" + leer_texto(cabecera.nombres_categorias[slot]) + "'");
     }
 
-    registros_leidos leidos = leer_registros(lib, archivo, cabecera.num_preguntas);
-    const auto leidas = static_cast<std::int32_t>(leidos.registros.size());
-
-    lib.num_preguntas = leidas;
+    lib.reiniciar();
     lib.num_categorias = cabecera.num_categorias;
     lib.checkid = cabecera.checkid;
     lib.nombres_categorias = cabecera.nombres_categorias;
-    lib.primera_pregunta = nullptr;
-    lib.ultima_pregunta = nullptr;
-    for (auto& registro : leidos.registros) lib.enlazar_pregunta(std::move(registro));
+    leer_registros(lib, archivo, resultado);
+    lib.num_preguntas = resultado.registros;
     lib.reconstruir_indice();
-
-    sink(" > Leidas " + std::to_string(leidas) + " preguntas");
-    if (leidos.sin_memoria > 0) {
-        sink(" > ERROR: no hay memoria para " + std::to_string(leidos.sin_memoria) + " preguntas");
-    }
-    const std::int32_t en_el_archivo = leidas + leidos.sin_memoria;
-    if (en_el_archivo < cabecera.num_preguntas) {
-        sink(" > ERROR: El archivo esta incompleto, faltan " +
-             std::to_string(cabecera.num_preguntas - en_el_archivo) + " preguntas");
-    }
-    return true;
+    anotar_registros(resultado, sink);
+    return resultado;
 }
 
 std::int32_t convertir_checkid(std::string_view texto) {

@@ -1,12 +1,14 @@
 #include "libreria.h"
 
 #include <new>
+#include <type_traits>
 
 namespace {
 
-std::unique_ptr<registro_pregunta> reservar_del_sistema() {
-    return std::unique_ptr<registro_pregunta>(new (std::nothrow) registro_pregunta());
-}
+constexpr std::size_t TAM_BLOQUE = sizeof(registro_pregunta) * MAX_PREGUNTAS;
+static_assert(alignof(registro_pregunta) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+// The block holds the records as they are, and gives them up without running anything.
+static_assert(std::is_trivially_destructible_v<registro_pregunta>);
 
 void rellenar(registro_pregunta& registro, std::int32_t categoria, std::string_view pregunta,
               const std::array<std::string_view, 4>& respuestas) {
@@ -25,13 +27,16 @@ void cambiar_texto(campo_texto<N>& campo, std::string_view texto) {
 
 }  // namespace
 
-libreria::libreria() : reservador_(reservar_del_sistema) {}
+std::unique_ptr<std::byte[]> libreria::reservar_del_sistema(std::size_t bytes) {
+    return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]);
+}
 
 void libreria::reiniciar() {
     num_preguntas = 0;
     num_categorias = 0;
     primera_pregunta = nullptr;
     ultima_pregunta = nullptr;
+    en_uso_ = 0;
 }
 
 bool libreria::anadir_categoria(std::string_view nombre) {
@@ -49,25 +54,34 @@ void libreria::renombrar_categoria(std::int32_t slot, std::string_view nombre) {
 bool libreria::anadir_pregunta(std::int32_t categoria, std::string_view pregunta,
                                const std::array<std::string_view, 4>& respuestas, std::int32_t correcta) {
     if (num_preguntas >= MAX_PREGUNTAS) return false;
-    auto registro = reservar_registro();
-    if (!registro) return false;
+    registro_pregunta* registro = reservar_registro();
+    if (registro == nullptr) return false;
     rellenar(*registro, categoria, pregunta, respuestas);
     registro->correcta = correcta;
-    enlazar_pregunta(std::move(registro));
+    enlazar_pregunta(registro);
     ++num_preguntas;
+    reconstruir_indice();
     return true;
 }
 
-void libreria::enlazar_pregunta(std::unique_ptr<registro_pregunta> registro) {
-    registro_pregunta* nuevo = registro.get();
-    registros_.push_back(std::move(registro));
-    nuevo->enlace = nullptr;
+std::byte* libreria::siguiente_libre() const { return bloque_.get() + sizeof(registro_pregunta) * en_uso_; }
+
+registro_pregunta* libreria::reservar_registro() {
+    if (!bloque_) bloque_ = reservador_(TAM_BLOQUE);
+    if (!bloque_ || en_uso_ >= MAX_PREGUNTAS) return nullptr;
+    return new (siguiente_libre()) registro_pregunta();
+}
+
+void libreria::enlazar_pregunta(registro_pregunta* registro) {
+    if (!bloque_ || en_uso_ >= MAX_PREGUNTAS || static_cast<void*>(registro) != siguiente_libre()) return;
+    ++en_uso_;
+    registro->enlace = nullptr;
     if (primera_pregunta == nullptr) {
-        primera_pregunta = nuevo;
+        primera_pregunta = registro;
     } else {
-        ultima_pregunta->enlace = nuevo;
+        ultima_pregunta->enlace = registro;
     }
-    ultima_pregunta = nuevo;
+    ultima_pregunta = registro;
 }
 
 void libreria::reconstruir_indice() {
@@ -106,7 +120,5 @@ bool libreria::retroceder() {
     --pregunta_actual;
     return true;
 }
-
-std::unique_ptr<registro_pregunta> libreria::reservar_registro() const { return reservador_(); }
 
 void libreria::usar_reservador(reservador_registros reservador) { reservador_ = std::move(reservador); }

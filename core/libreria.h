@@ -3,21 +3,64 @@
 // order, and a position index over the chain for the editor.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 #include "formato.h"
 
+// The records of a chain in order, from its first record along each `enlace`, for a range-for.
+template <typename Registro>
+class recorrido_cadena {
+public:
+    class iterador {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<Registro>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Registro*;
+        using reference = Registro&;
+
+        iterador() = default;
+        explicit iterador(Registro* registro) : actual_(registro) {}
+        Registro& operator*() const { return *actual_; }
+        Registro* operator->() const { return actual_; }
+        iterador& operator++() {
+            actual_ = actual_->enlace;
+            return *this;
+        }
+        iterador operator++(int) {
+            iterador antes = *this;
+            ++*this;
+            return antes;
+        }
+        bool operator==(const iterador&) const = default;
+
+    private:
+        Registro* actual_ = nullptr;
+    };
+
+    explicit recorrido_cadena(Registro* primero) : primero_(primero) {}
+    iterador begin() const { return iterador(primero_); }
+    iterador end() const { return iterador(); }
+
+private:
+    Registro* primero_;
+};
+
 class libreria {
 public:
-    // Where a new record's storage comes from; returns null when none can be had. Tests replace it
-    // to make an allocation fail.
-    using reservador_registros = std::function<std::unique_ptr<registro_pregunta>()>;
+    // Where the records' storage comes from: `bytes` of memory suitably aligned for records, or null
+    // when none can be had. It is asked once, for room for MAX_PREGUNTAS records, when the first record
+    // is wanted, and again at the next record after it failed.
+    using reservador_registros = std::function<std::unique_ptr<std::byte[]>(std::size_t bytes)>;
+    static std::unique_ptr<std::byte[]> reservar_del_sistema(std::size_t bytes);
 
-    libreria();
+    libreria() = default;
     libreria(const libreria&) = delete;
     libreria& operator=(const libreria&) = delete;
 
@@ -30,7 +73,8 @@ public:
     std::array<registro_pregunta*, MAX_PREGUNTAS> indice_preguntas{};
     std::int32_t pregunta_actual = 0;
 
-    // Empties the library; the records it held stay owned but are no longer part of it.
+    // Empties the library; the records it held are no longer part of it, and their storage serves the
+    // next ones.
     void reiniciar();
 
     // False, and nothing changes, when MAX_CATEGORIAS names are stored already.
@@ -39,13 +83,22 @@ public:
     // byte for byte as it is, also a name that fills the slot without a terminator.
     void renombrar_categoria(std::int32_t slot, std::string_view nombre);
 
-    // False, and nothing changes, when no storage can be had or MAX_PREGUNTAS questions are stored.
-    // Texts longer than their fields are cut to fit.
+    // Appends a question and brings the index up to date. False, and nothing changes, when no storage can
+    // be had or MAX_PREGUNTAS questions are stored. Texts longer than their fields are cut to fit.
     bool anadir_pregunta(std::int32_t categoria, std::string_view pregunta,
                          const std::array<std::string_view, 4>& respuestas, std::int32_t correcta);
-    // Takes ownership and appends the record at the end of the chain.
-    void enlazar_pregunta(std::unique_ptr<registro_pregunta> registro);
+    // The record the next question goes into, empty, or null when no storage can be had or the storage
+    // is full. It stays the same record until enlazar_pregunta appends it to the chain.
+    registro_pregunta* reservar_registro();
+    // Appends the record reservar_registro gave at the end of the chain; any other record is left out.
+    void enlazar_pregunta(registro_pregunta* registro);
     void reconstruir_indice();
+
+    // The questions in chain order, which is the order of the file.
+    recorrido_cadena<registro_pregunta> preguntas() { return recorrido_cadena(primera_pregunta); }
+    recorrido_cadena<const registro_pregunta> preguntas() const {
+        return recorrido_cadena<const registro_pregunta>(primera_pregunta);
+    }
 
     // The record at a position, or null when there is none.
     const registro_pregunta* pregunta_en(std::int32_t posicion) const;
@@ -58,14 +111,17 @@ public:
     bool avanzar();
     bool retroceder();
 
-    // A new, empty record from the current source of storage, or null.
-    std::unique_ptr<registro_pregunta> reservar_registro() const;
     void usar_reservador(reservador_registros reservador);
 
 private:
     registro_pregunta* registro_en(std::int32_t posicion) const;
+    // Where the next record goes in the block.
+    std::byte* siguiente_libre() const;
 
-    // Every record ever created; only grows, so no record is released while the library lives.
-    std::vector<std::unique_ptr<registro_pregunta>> registros_;
-    reservador_registros reservador_;
+    // Every record lives in one block with room for MAX_PREGUNTAS, taken when the first is wanted, so
+    // that no record moves or is released while the library lives; records are made in it in chain
+    // order, and `en_uso_` of them belong to the chain.
+    reservador_registros reservador_ = reservar_del_sistema;
+    std::unique_ptr<std::byte[]> bloque_;
+    std::int32_t en_uso_ = 0;
 };

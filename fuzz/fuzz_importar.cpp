@@ -37,9 +37,9 @@ std::optional<std::string> importar(formato_texto formato, std::string_view text
 
 void comprobar_vuelta(const std::string& bytes, formato_texto formato) {
     libreria lib;
-    std::FILE* archivo = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    exigir(archivo != nullptr && leer_libreria(lib, archivo, [](const std::string&) {}), "reading it back");
-    std::fclose(archivo);
+    const archivo_abierto archivo(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
+    exigir(archivo && leer_libreria(lib, archivo.flujo(), [](const std::string&) {}).correcto(),
+           "reading it back");
     const std::optional<std::string> vuelta = importar(formato, exportar_texto(formato, lib));
     exigir(vuelta.has_value(), "the export of an accepted import was refused");
     exigir(*vuelta == bytes, "export then import gave other bytes");

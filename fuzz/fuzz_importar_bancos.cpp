@@ -42,10 +42,10 @@ std::string contenido(const libreria& lib, bool con_categorias) {
         for (std::int32_t c = 0; c < lib.num_categorias; ++c)
             visto += leer_texto(lib.nombres_categorias[c]) + "\n";
     }
-    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
-        visto += std::to_string(con_categorias ? r->categoria : 0) + "|" + leer_texto(r->pregunta);
-        for (int n = 1; n <= 4; ++n) visto += "|" + leer_texto(r->respuesta(n));
-        visto += "|" + std::to_string(r->correcta) + "\n";
+    for (const registro_pregunta& r : lib.preguntas()) {
+        visto += std::to_string(con_categorias ? r.categoria : 0) + "|" + leer_texto(r.pregunta);
+        for (int n = 1; n <= 4; ++n) visto += "|" + leer_texto(r.respuesta(n));
+        visto += "|" + std::to_string(r.correcta) + "\n";
     }
     return visto;
 }

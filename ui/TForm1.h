@@ -7,10 +7,10 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "archivo_abierto.h"
 #include "libreria.h"
 #include "plataforma.h"
 
@@ -155,7 +155,7 @@ private:
     // The library being edited; it outlives the window.
     libreria& lib;
     // The new library's file from "Crear archivo" to "Finalizar archivo"; the loaded file while it is read.
-    std::FILE* archivo_libreria = nullptr;
+    archivo_abierto archivo_libreria;
     // Where "Crear archivo" created the new library, so that a later finish can save it again.
     std::string ruta_nueva_libreria;
     // Whether the library holds changes that no successful finish or load has written.

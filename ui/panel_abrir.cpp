@@ -1,7 +1,6 @@
 // Opening an existing library, writing it to a chosen file, and closing the window.
 
 #include <QCloseEvent>
-#include <cstdio>
 
 #include "TForm1.h"
 #include "guardado_seguro.h"
@@ -37,8 +36,8 @@ void TForm1::Button5Click() {
     const QString nombre = filename_read->texto_unicode();
     lib.pregunta_actual = 0;
     // A folder, a device or a pipe is no file that can be opened as a library.
-    archivo_libreria = nombre.isEmpty() ? nullptr : abrir_para_leer(ruta_local(nombre));
-    if (archivo_libreria == nullptr) {
+    archivo_libreria = nombre.isEmpty() ? archivo_abierto() : abrir_para_leer(ruta_local(nombre));
+    if (!archivo_libreria) {
         resultado_read->poner_texto("ERROR: No se ha podido abrir el archivo en disco!");
         anotar_info(" > ERROR: no se ha podido abrir el archivo");
         return;
@@ -48,10 +47,9 @@ void TForm1::Button5Click() {
     Button5->setEnabled(false);
     Button2->setEnabled(false);
     anotar_info(" > Cargador archivo para leer: '" + a_1252(nombre) + "'");
-    const bool leida = leer_libreria(lib, archivo_libreria, sumidero(*this));
-    std::fclose(archivo_libreria);
-    archivo_libreria = nullptr;
-    if (!leida) {
+    const resultado_libreria leida = leer_libreria(lib, archivo_libreria.flujo(), sumidero(*this));
+    archivo_libreria.cerrar();
+    if (!leida.aceptada()) {
         resultado_read->poner_texto("ERROR: El archivo es incorrecto!");
         return;
     }
@@ -79,11 +77,11 @@ void TForm1::Button8Click() {
         return;
     }
     anotar_info(" > Creado archivo para escribir: '" + a_1252(nombre) + "'");
-    const bool guardado =
+    const resultado_libreria guardado =
         guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
     deshabilitar(
         {Button1, Button4, Button3, Button8, GroupBox6, Button9, Button10, Button11, Button12, Button13});
-    if (guardado) cambios_sin_guardar = false;
+    if (guardado.correcto()) cambios_sin_guardar = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* evento) {

@@ -51,8 +51,8 @@ void TForm1::Button7Click() {
         if (!prueba.abrir(ruta)) motivo = prueba.motivo();
     } else if (!ruta.empty()) {
         // "x": a file that appeared since the check is never emptied
-        archivo_libreria = std::fopen(ruta.c_str(), "wbx");
-        if (archivo_libreria == nullptr) motivo = motivo_en_espanol({errno, std::generic_category()});
+        archivo_libreria = archivo_abierto(std::fopen(ruta.c_str(), "wbx"));
+        if (!archivo_libreria) motivo = motivo_en_espanol({errno, std::generic_category()});
     }
     if (ruta.empty() || !motivo.empty()) {
         resultado->poner_texto("ERROR: No se ha podido crear el archivo en disco!");
@@ -77,15 +77,14 @@ void TForm1::Button7Click() {
 // that the first finish has a later one's guarantees: "TERMINADO" only once the file and its folder are on
 // the disk, and the library lands under its name even if that file was removed or replaced meanwhile.
 void TForm1::Button3Click() {
-    if (archivo_libreria != nullptr) std::fclose(archivo_libreria);
-    archivo_libreria = nullptr;
+    archivo_libreria.cerrar();  // nothing was written to it: the save below makes the file anew
     guardado_seguro destino;
     if (!destino.abrir(ruta_nueva_libreria)) {
         anotar_no_creado(*this, destino.motivo());
         return;
     }
-    const bool guardado =
+    const resultado_libreria guardado =
         guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
     deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
-    if (guardado) cambios_sin_guardar = false;
+    if (guardado.correcto()) cambios_sin_guardar = false;
 }

@@ -90,7 +90,6 @@ void TForm1::Button1Click() {
     }
     pregunta->vaciar();
     for (CampoTexto* campo : respuestas_composicion()) campo->vaciar();
-    lib.reconstruir_indice();
     // The editor opens with the first question there is; with none (a failed first add) it stays shut.
     if (!habilitado_propio(GroupBox6) && lib.pregunta_en(lib.pregunta_actual) != nullptr) {
         GroupBox6->setEnabled(true);

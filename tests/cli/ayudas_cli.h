@@ -26,18 +26,17 @@ protected:
 
 // Writes the library with the editor's writer and returns the bytes written.
 inline std::string guardar_libreria(libreria& lib, std::int32_t checkid, const std::string& ruta) {
-    std::FILE* archivo = std::fopen(ruta.c_str(), "wb");
-    EXPECT_TRUE(escribir_libreria(lib, archivo, checkid, [](const std::string&) {}));
-    std::fclose(archivo);
+    archivo_abierto archivo(std::fopen(ruta.c_str(), "wb"));
+    EXPECT_TRUE(archivo &&
+                escribir_libreria(lib, archivo.flujo(), checkid, [](const std::string&) {}).correcto());
+    EXPECT_TRUE(archivo.cerrar());
     return leer_texto(ruta);
 }
 
 inline bool anadir(libreria& lib, std::int32_t categoria, const std::string& pregunta,
                    const std::array<std::string, 4>& respuestas, std::int32_t correcta) {
-    const bool anadida = lib.anadir_pregunta(
-        categoria, pregunta, {respuestas[0], respuestas[1], respuestas[2], respuestas[3]}, correcta);
-    lib.reconstruir_indice();
-    return anadida;
+    return lib.anadir_pregunta(categoria, pregunta,
+                               {respuestas[0], respuestas[1], respuestas[2], respuestas[3]}, correcta);
 }
 
 // The outcome of one command: exit status and what it wrote.

@@ -20,9 +20,8 @@ protected:
 
     std::int32_t checkid_de(const std::string& archivo) {
         libreria lib;
-        std::FILE* f = std::fopen(archivo.c_str(), "rb");
-        EXPECT_TRUE(f != nullptr && leer_libreria(lib, f, [](const std::string&) {}));
-        if (f != nullptr) std::fclose(f);
+        const archivo_abierto f = abrir_para_leer(archivo);
+        EXPECT_TRUE(f && leer_libreria(lib, f.flujo(), [](const std::string&) {}).correcto());
         return lib.checkid;
     }
 };

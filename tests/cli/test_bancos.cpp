@@ -339,10 +339,9 @@ TEST_P(BancoConNoAptas, SeRechazaONombraCadaUnaConSkipUnfit) {
               ruta("x.lib") + ": " + std::to_string(caso.importadas) + " imported, " +
                   std::to_string(caso.omitidas) + " skipped");
     libreria escrita;
-    std::FILE* archivo = std::fopen(ruta("x.lib").c_str(), "rb");
-    ASSERT_NE(archivo, nullptr);
-    EXPECT_TRUE(leer_libreria(escrita, archivo, [](const std::string&) {}));
-    std::fclose(archivo);
+    const archivo_abierto archivo = abrir_para_leer(ruta("x.lib"));
+    ASSERT_TRUE(archivo);
+    EXPECT_TRUE(leer_libreria(escrita, archivo.flujo(), [](const std::string&) {}).correcto());
     EXPECT_EQ(escrita.num_preguntas, caso.importadas);
 }
 

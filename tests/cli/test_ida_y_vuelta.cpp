@@ -195,9 +195,9 @@ TEST_F(ExportarEImportar, ElCheckidVieneDeLaOpcionDelJsonODelEditor) {
         argumentos.insert(argumentos.end(), c.opciones.begin(), c.opciones.end());
         ASSERT_EQ(ordenes(argumentos).estado, SALIDA_BIEN) << c.entrada;
         libreria lib;
-        std::FILE* archivo = std::fopen(ruta("x.lib").c_str(), "rb");
-        ASSERT_TRUE(leer_libreria(lib, archivo, [](const std::string&) {}));
-        std::fclose(archivo);
+        const archivo_abierto archivo = abrir_para_leer(ruta("x.lib"));
+        ASSERT_TRUE(archivo);
+        ASSERT_TRUE(leer_libreria(lib, archivo.flujo(), [](const std::string&) {}).correcto());
         EXPECT_EQ(lib.checkid, c.checkid) << c.entrada;
     }
 }

@@ -37,18 +37,14 @@ struct registro_lineas {
 // The bytes escribir_libreria produces for `lib`, and its log.
 inline bytes escribir_en_memoria(libreria& lib, std::int32_t checkid, registro_lineas* log = nullptr) {
     registro_lineas propio;
-    std::FILE* archivo = std::tmpfile();
-    escribir_libreria(lib, archivo, checkid, (log ? log : &propio)->sink());
-    bytes contenido = contenido_de(archivo);
-    std::fclose(archivo);
-    return contenido;
+    const archivo_abierto archivo(std::tmpfile());
+    escribir_libreria(lib, archivo.flujo(), checkid, (log ? log : &propio)->sink());
+    return contenido_de(archivo.flujo());
 }
 
-inline bool leer_de_memoria(libreria& lib, const bytes& contenido, registro_lineas& log) {
-    std::FILE* archivo = archivo_con(contenido);
-    const bool leido = leer_libreria(lib, archivo, log.sink());
-    std::fclose(archivo);
-    return leido;
+inline resultado_libreria leer_de_memoria(libreria& lib, const bytes& contenido, registro_lineas& log) {
+    const archivo_abierto archivo(archivo_con(contenido));
+    return leer_libreria(lib, archivo.flujo(), log.sink());
 }
 
 inline std::int32_t entero_en(const bytes& contenido, std::size_t desplazamiento) {

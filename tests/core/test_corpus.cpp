@@ -38,14 +38,13 @@ TEST_P(CargaDelCorpus, ResultadoLineasYContenido) {
     lib.checkid = 77;
     const referencia::contenido antes = referencia::contenido_de(lib);
 
-    std::FILE* archivo = std::fopen((CARPETA / caso.archivo).c_str(), "rb");
-    ASSERT_NE(archivo, nullptr);
+    const archivo_abierto archivo = abrir_para_leer((CARPETA / caso.archivo).string());
+    ASSERT_TRUE(archivo);
     registro_lineas log;
-    const bool leido = leer_libreria(lib, archivo, log.sink());
-    const long posicion = std::ftell(archivo);
-    std::fclose(archivo);
+    const resultado_libreria leido = leer_libreria(lib, archivo.flujo(), log.sink());
+    const long posicion = std::ftell(archivo.flujo());
 
-    ASSERT_EQ(leido, caso.aceptado);
+    ASSERT_EQ(leido.aceptada(), caso.aceptado);
     EXPECT_EQ(log.lineas, caso.lineas);
     if (!caso.aceptado) {
         EXPECT_EQ(referencia::contenido_de(lib), antes);

@@ -30,7 +30,6 @@ void llenar(libreria& lib, int preguntas) {
     for (int p = 0; p < preguntas; ++p) {
         lib.anadir_pregunta(1, "Pregunta " + std::to_string(p), {"a", "b", "c", "d"}, 1 + p % 4);
     }
-    lib.reconstruir_indice();
 }
 
 // Streams whose writes fail, through the core alone.
@@ -41,6 +40,8 @@ TEST(FalloDeEscritura, ElFlujoQueRechazaEscriturasDaErrorYNoTerminado) {
         const char* nombre;
         const char* ruta;
         const char* modo;
+        fallo_libreria fallo;
+        int error;
         lineas esperadas;
     };
     const caso casos[] = {
@@ -48,18 +49,26 @@ TEST(FalloDeEscritura, ElFlujoQueRechazaEscriturasDaErrorYNoTerminado) {
         {"dispositivo_lleno_a_mitad_de_los_registros",
          "/dev/full",
          "wb",
+         fallo_libreria::registros_no_escritos,
+         ENOSPC,
          {GUARDANDO, CABECERA_ESCRITA, NO_GUARDADO}},
-        {"flujo_abierto_para_leer", t.destino.c_str(), "rb", {GUARDANDO, NO_GUARDADO}},
+        {"flujo_abierto_para_leer",
+         t.destino.c_str(),
+         "rb",
+         fallo_libreria::cabecera_no_escrita,
+         EBADF,
+         {GUARDANDO, NO_GUARDADO}},
     };
     for (const caso& c : casos) {
         libreria lib;
         llenar(lib, 40);
         const referencia::contenido antes = referencia::contenido_de(lib);
-        std::FILE* archivo = std::fopen(c.ruta, c.modo);
-        ASSERT_NE(archivo, nullptr) << c.nombre;
+        const archivo_abierto archivo(std::fopen(c.ruta, c.modo));
+        ASSERT_TRUE(archivo) << c.nombre;
         registro_lineas log;
-        EXPECT_FALSE(escribir_libreria(lib, archivo, 0, log.sink())) << c.nombre;
-        std::fclose(archivo);
+        const resultado_libreria escrito = escribir_libreria(lib, archivo.flujo(), 0, log.sink());
+        EXPECT_EQ(escrito.fallo, c.fallo) << c.nombre;
+        EXPECT_EQ(escrito.error, c.error) << c.nombre;
         EXPECT_EQ(log.lineas, c.esperadas) << c.nombre;
         EXPECT_EQ(referencia::contenido_de(lib), antes) << c.nombre << ": the model is left as it was";
     }
@@ -80,7 +89,7 @@ TEST(GuardadoConFallos, DiscoLlenoDaErrorYDejaElArchivoAnterior) {
     bool escrito = true;
     {
         disco_lleno_a_partir_de limite(1000);
-        escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink());
+        escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink()).correcto();
     }
     EXPECT_FALSE(escrito);
     EXPECT_EQ(log.lineas, (lineas{GUARDANDO, CABECERA_ESCRITA, NO_GUARDADO}));
@@ -138,7 +147,7 @@ TEST(GuardadoConFallos, SiLaCarpetaSeBorraNoSeConfirmaNiSeRehace) {
     ASSERT_TRUE(guardado.abrir(t.destino.string()));
     fs::remove_all(t.carpeta);
     registro_lineas log;
-    const bool escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink());
+    const bool escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink()).correcto();
     EXPECT_FALSE(guardado.confirmar(escrito));
     EXPECT_FALSE(fs::exists(t.carpeta));
 }
@@ -160,7 +169,8 @@ TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal)
     const fs::path movida = t.raiz / "movida";
     fs::rename(t.carpeta, movida);
     registro_lineas log;
-    const bool confirmado = guardado.confirmar(escribir_libreria(lib, guardado.archivo(), 0, log.sink()));
+    const bool confirmado =
+        guardado.confirmar(escribir_libreria(lib, guardado.archivo(), 0, log.sink()).correcto());
     const std::string esperado = huella(confirmado ? nueva : ANTERIOR);
     EXPECT_EQ(foto_de(movida), (std::map<std::string, std::string>{{"biblioteca.lib", esperado}}));
     EXPECT_FALSE(fs::exists(t.carpeta));

@@ -12,7 +12,6 @@ void construir_ejemplo(libreria& lib) {
     lib.anadir_categoria("Cine");
     lib.anadir_pregunta(1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
     lib.anadir_pregunta(0, "2+2", {"3", "4", "5", "6"}, 2);
-    lib.reconstruir_indice();
 }
 
 bool todo_cero(const bytes& contenido, std::size_t desde, std::size_t hasta) {

@@ -28,7 +28,6 @@ void llenar(libreria& lib) {
     lib.anadir_categoria("Cine");
     for (int p = 0; p < 40; ++p)
         lib.anadir_pregunta(1, "Pregunta " + std::to_string(p), {"a", "b", "c", "d"}, 1);
-    lib.reconstruir_indice();
 }
 
 // Every name under `raiz`, by path relative to it: regular files by their bytes, links by where they lead.
@@ -205,7 +204,9 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
             ASSERT_TRUE(guardado.abrir(destino));
             registro_lineas log;
             disco_lleno_a_partir_de limite(LIMITE_ENTRE_LOS_DOS);
-            EXPECT_FALSE(guardar_libreria(lib, guardado, 7, log.sink()));
+            const resultado_libreria resultado = guardar_libreria(lib, guardado, 7, log.sink());
+            EXPECT_FALSE(resultado.correcto());
+            EXPECT_EQ(resultado.error, EFBIG);
             ASSERT_GE(log.lineas.size(), 2u);
             EXPECT_EQ(log.lineas[log.lineas.size() - 2], NO_GUARDADO);
             EXPECT_EQ(log.lineas.back(), " > ERROR: archivo demasiado grande");
@@ -215,7 +216,7 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
         guardado_seguro guardado;
         ASSERT_TRUE(guardado.abrir(destino));
         registro_lineas log;
-        EXPECT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()));
+        EXPECT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()).correcto());
         EXPECT_EQ(log.lineas.back(), TERMINADO);
         auto esperada = antes;
         esperada[tipo.real] = huella(nuevos);
@@ -244,7 +245,7 @@ TEST(GuardadoSeguro, EnSuSitioUnFalloDevuelveLosBytesAnteriores) {
     guardado_seguro guardado;
     ASSERT_TRUE(guardado.abrir(t.destino));
     registro_lineas log;
-    ASSERT_TRUE(escribir_sin_concluir(lib, guardado.archivo(), 7, log.sink()));
+    ASSERT_TRUE(escribir_libreria(lib, guardado.archivo(), 7, log.sink()).correcto());
     {
         disco_lleno_a_partir_de limite(LIMITE_ENTRE_LOS_DOS);
         EXPECT_FALSE(guardado.confirmar(true));
@@ -267,7 +268,7 @@ TEST(GuardadoSeguro, UnGuardadoInterrumpidoNoDejaRastroTrasElSiguiente) {
     if (hijo == 0) {
         guardado_seguro guardado;
         registro_lineas log;
-        if (guardado.abrir(t.destino)) escribir_sin_concluir(lib, guardado.archivo(), 7, log.sink());
+        if (guardado.abrir(t.destino)) escribir_libreria(lib, guardado.archivo(), 7, log.sink());
         _exit(0);  // no destructor runs, as when the process is killed
     }
     int estado = 0;
@@ -281,7 +282,7 @@ TEST(GuardadoSeguro, UnGuardadoInterrumpidoNoDejaRastroTrasElSiguiente) {
     guardado_seguro guardado;
     ASSERT_TRUE(guardado.abrir(t.destino));
     registro_lineas log;
-    ASSERT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()));
+    ASSERT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()).correcto());
     EXPECT_EQ(foto_plana(t.carpeta),
               (std::map<std::string, std::string>{{"biblioteca.lib", huella(escribir_en_memoria(lib, 7))}}));
 }

@@ -53,12 +53,13 @@ void llenar_modelo(libreria& lib, const referencia::contenido& muestra) {
         copiar_texto(lib.nombres_categorias[slot], muestra.categorias[slot]);
     }
     for (const referencia::pregunta& pregunta : muestra.preguntas) {
-        auto registro = std::make_unique<registro_pregunta>();
+        registro_pregunta* registro = lib.reservar_registro();
+        ASSERT_NE(registro, nullptr);
         registro->categoria = pregunta.categoria;
         copiar_texto(registro->pregunta, pregunta.texto);
         for (int n = 1; n <= 4; ++n) copiar_texto(registro->respuesta(n), pregunta.respuestas[n - 1]);
         registro->correcta = pregunta.correcta;
-        lib.enlazar_pregunta(std::move(registro));
+        lib.enlazar_pregunta(registro);
         ++lib.num_preguntas;
     }
     lib.reconstruir_indice();

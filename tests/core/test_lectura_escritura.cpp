@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "ayudas.h"
+#include "referencia.h"
 
 namespace {
 
@@ -40,7 +43,6 @@ void construir(libreria& lib, const caso_ida_vuelta& caso) {
         lib.anadir_pregunta(caso.categorias ? p % (caso.categorias + 1) : 0, pregunta,
                             {respuestas[0], respuestas[1], respuestas[2], respuestas[3]}, 1 + p % 4);
     }
-    lib.reconstruir_indice();
 }
 
 class IdaYVuelta : public testing::TestWithParam<caso_ida_vuelta> {};
@@ -56,7 +58,7 @@ TEST_P(IdaYVuelta, EscribirLeerYEscribirDaLosMismosBytes) {
 
     libreria leida;
     registro_lineas log;
-    ASSERT_TRUE(leer_de_memoria(leida, archivo, log));
+    ASSERT_TRUE(leer_de_memoria(leida, archivo, log).correcto());
     EXPECT_EQ(leida.num_preguntas, caso.preguntas);
     EXPECT_EQ(leida.num_categorias, caso.categorias);
     EXPECT_EQ(leida.checkid, caso.checkid);
@@ -104,6 +106,7 @@ struct caso_archivo {
     const char* nombre;
     bytes contenido;
     bool aceptado;
+    fallo_libreria fallo;
     lineas log;
     int preguntas_leidas;
     friend void PrintTo(const caso_archivo& caso, std::ostream* os) { *os << caso.nombre; }
@@ -119,7 +122,11 @@ TEST_P(ArchivoLeido, ResultadoLineasYModelo) {
     const auto nombres_antes = lib.nombres_categorias;
     registro_lineas log;
 
-    EXPECT_EQ(leer_de_memoria(lib, caso.contenido, log), caso.aceptado);
+    const resultado_libreria leido = leer_de_memoria(lib, caso.contenido, log);
+    EXPECT_EQ(leido.aceptada(), caso.aceptado);
+    EXPECT_EQ(leido.fallo, caso.fallo);
+    EXPECT_EQ(leido.error, 0) << "the file only ended";
+    EXPECT_EQ(leido.registros, caso.preguntas_leidas);
     EXPECT_EQ(log.lineas, caso.log);
     if (!caso.aceptado) {
         EXPECT_EQ(lib.num_categorias, 1);
@@ -130,8 +137,8 @@ TEST_P(ArchivoLeido, ResultadoLineasYModelo) {
     }
     EXPECT_EQ(lib.num_preguntas, caso.preguntas_leidas);
     int en_cadena = 0;
-    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
-        EXPECT_EQ(lib.pregunta_en(en_cadena), r);
+    for (const registro_pregunta& r : lib.preguntas()) {
+        EXPECT_EQ(lib.pregunta_en(en_cadena), &r);
         ++en_cadena;
     }
     EXPECT_EQ(en_cadena, caso.preguntas_leidas);
@@ -141,69 +148,140 @@ TEST_P(ArchivoLeido, ResultadoLineasYModelo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Archivos, ArchivoLeido,
-    testing::Values(
-        caso_archivo{"vacio", {}, false, {INCORRECTO}, 0},
-        caso_archivo{"cabecera_menos_un_byte", cortado(archivo_valido(0), 2575), false, {INCORRECTO}, 0},
-        caso_archivo{
-            "solo_cabecera", archivo_valido(0), true, {CABECERA, CAT0, CAT1, " > Leidas 0 preguntas"}, 0},
-        caso_archivo{"categorias_negativas", con_entero(archivo_valido(1), 4, -1u), false, {INCORRECTO}, 0},
-        caso_archivo{"once_categorias", con_entero(archivo_valido(1), 4, 11), false, {INCORRECTO}, 0},
-        caso_archivo{"preguntas_negativas", con_entero(archivo_valido(1), 0, -1u), false, {INCORRECTO}, 0},
-        caso_archivo{"1025_preguntas", con_entero(archivo_valido(1), 0, 1025), false, {INCORRECTO}, 0},
-        caso_archivo{"cuenta_enorme", con_entero(archivo_valido(1), 0, 0x7fffffff), false, {INCORRECTO}, 0},
-        caso_archivo{"registro_cortado",
-                     cortado(archivo_valido(3), 2576 + 2 * 232 + 100),
-                     true,
-                     {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas",
-                      " > ERROR: El archivo esta incompleto, faltan 1 preguntas"},
-                     2},
-        // Records are read in blocks: a cut past the first block, and one right at a block's end.
-        caso_archivo{"registro_cortado_en_el_segundo_bloque",
-                     cortado(archivo_valido(MAX_PREGUNTAS), 2576 + 600 * 232 + 1),
-                     true,
-                     {CABECERA, CAT0, CAT1, " > Leidas 600 preguntas",
-                      " > ERROR: El archivo esta incompleto, faltan 424 preguntas"},
-                     600},
-        caso_archivo{"cortado_al_final_de_un_bloque",
-                     cortado(archivo_valido(MAX_PREGUNTAS), 2576 + 512 * 232),
-                     true,
-                     {CABECERA, CAT0, CAT1, " > Leidas 512 preguntas",
-                      " > ERROR: El archivo esta incompleto, faltan 512 preguntas"},
-                     512},
-        caso_archivo{"menos_registros_que_la_cuenta",
-                     con_entero(archivo_valido(2), 0, 5),
-                     true,
-                     {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas",
-                      " > ERROR: El archivo esta incompleto, faltan 3 preguntas"},
-                     2},
-        caso_archivo{"bytes_de_mas",
-                     con_cola(archivo_valido(2)),
-                     true,
-                     {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas"},
-                     2},
-        caso_archivo{"solo_se_anotan_las_categorias_en_uso",
-                     con_entero(archivo_valido(0), 4, 1),
-                     true,
-                     {CABECERA, CAT0, " > Leidas 0 preguntas"},
-                     0}),
+    testing::Values(caso_archivo{"vacio", {}, false, fallo_libreria::cabecera_incompleta, {INCORRECTO}, 0},
+                    caso_archivo{"cabecera_menos_un_byte",
+                                 cortado(archivo_valido(0), 2575),
+                                 false,
+                                 fallo_libreria::cabecera_incompleta,
+                                 {INCORRECTO},
+                                 0},
+                    caso_archivo{"solo_cabecera",
+                                 archivo_valido(0),
+                                 true,
+                                 fallo_libreria::ninguno,
+                                 {CABECERA, CAT0, CAT1, " > Leidas 0 preguntas"},
+                                 0},
+                    caso_archivo{"categorias_negativas",
+                                 con_entero(archivo_valido(1), 4, -1u),
+                                 false,
+                                 fallo_libreria::cuentas_fuera_de_rango,
+                                 {INCORRECTO},
+                                 0},
+                    caso_archivo{"once_categorias",
+                                 con_entero(archivo_valido(1), 4, 11),
+                                 false,
+                                 fallo_libreria::cuentas_fuera_de_rango,
+                                 {INCORRECTO},
+                                 0},
+                    caso_archivo{"preguntas_negativas",
+                                 con_entero(archivo_valido(1), 0, -1u),
+                                 false,
+                                 fallo_libreria::cuentas_fuera_de_rango,
+                                 {INCORRECTO},
+                                 0},
+                    caso_archivo{"1025_preguntas",
+                                 con_entero(archivo_valido(1), 0, 1025),
+                                 false,
+                                 fallo_libreria::cuentas_fuera_de_rango,
+                                 {INCORRECTO},
+                                 0},
+                    caso_archivo{"cuenta_enorme",
+                                 con_entero(archivo_valido(1), 0, 0x7fffffff),
+                                 false,
+                                 fallo_libreria::cuentas_fuera_de_rango,
+                                 {INCORRECTO},
+                                 0},
+                    caso_archivo{"registro_cortado",
+                                 cortado(archivo_valido(3), 2576 + 2 * 232 + 100),
+                                 true,
+                                 fallo_libreria::registros_incompletos,
+                                 {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas",
+                                  " > ERROR: El archivo esta incompleto, faltan 1 preguntas"},
+                                 2},
+                    // Records are read in blocks: a cut past the first block, and one right at a block's end.
+                    caso_archivo{"registro_cortado_en_el_segundo_bloque",
+                                 cortado(archivo_valido(MAX_PREGUNTAS), 2576 + 600 * 232 + 1),
+                                 true,
+                                 fallo_libreria::registros_incompletos,
+                                 {CABECERA, CAT0, CAT1, " > Leidas 600 preguntas",
+                                  " > ERROR: El archivo esta incompleto, faltan 424 preguntas"},
+                                 600},
+                    caso_archivo{"cortado_al_final_de_un_bloque",
+                                 cortado(archivo_valido(MAX_PREGUNTAS), 2576 + 512 * 232),
+                                 true,
+                                 fallo_libreria::registros_incompletos,
+                                 {CABECERA, CAT0, CAT1, " > Leidas 512 preguntas",
+                                  " > ERROR: El archivo esta incompleto, faltan 512 preguntas"},
+                                 512},
+                    caso_archivo{"menos_registros_que_la_cuenta",
+                                 con_entero(archivo_valido(2), 0, 5),
+                                 true,
+                                 fallo_libreria::registros_incompletos,
+                                 {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas",
+                                  " > ERROR: El archivo esta incompleto, faltan 3 preguntas"},
+                                 2},
+                    caso_archivo{"bytes_de_mas",
+                                 con_cola(archivo_valido(2)),
+                                 true,
+                                 fallo_libreria::ninguno,
+                                 {CABECERA, CAT0, CAT1, " > Leidas 2 preguntas"},
+                                 2},
+                    caso_archivo{"solo_se_anotan_las_categorias_en_uso",
+                                 con_entero(archivo_valido(0), 4, 1),
+                                 true,
+                                 fallo_libreria::ninguno,
+                                 {CABECERA, CAT0, " > Leidas 0 preguntas"},
+                                 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// Records the file holds but no memory could be had for are told apart from records the file lacks.
+// Records the file holds but no memory could be had for are told apart from records the file lacks, and
+// the model stays sound: the chain and the index hold the records that found storage.
 TEST(Lectura, SinMemoriaParaAlgunasPreguntasLoDiceAparte) {
     const bytes contenido = con_entero(archivo_valido(5), 0, 7);  // five records, the header counts seven
+    struct caso {
+        const char* nombre;
+        int reservas_fallidas;
+        std::int32_t leidas;
+    };
+    for (const auto& [nombre, reservas_fallidas, leidas] :
+         {caso{"falla_la_primera_reserva", 1, 4}, caso{"nunca_hay_memoria", 1000, 0}}) {
+        SCOPED_TRACE(nombre);
+        libreria lib;
+        int reservas = 0;
+        lib.usar_reservador([&, fallidas = reservas_fallidas](std::size_t bytes) {
+            return ++reservas <= fallidas ? nullptr : libreria::reservar_del_sistema(bytes);
+        });
+        registro_lineas log;
+        const resultado_libreria leido = leer_de_memoria(lib, contenido, log);
+        EXPECT_TRUE(leido.aceptada());
+        EXPECT_EQ(leido.fallo, fallo_libreria::registros_incompletos);
+        EXPECT_EQ(leido.declaradas, 7);
+        EXPECT_EQ(leido.registros, leidas);
+        EXPECT_EQ(leido.sin_memoria, 5 - leidas);
+        EXPECT_EQ(leido.faltan(), 2);
+        EXPECT_EQ(log.lineas,
+                  (lineas{CABECERA, CAT0, CAT1, " > Leidas " + std::to_string(leidas) + " preguntas",
+                          " > ERROR: no hay memoria para " + std::to_string(5 - leidas) + " preguntas",
+                          " > ERROR: El archivo esta incompleto, faltan 2 preguntas"}));
+        EXPECT_EQ(lib.num_preguntas, leidas);
+        EXPECT_TRUE(referencia::cadena_e_indice_coinciden(lib));
+        if (leidas > 0) {
+            EXPECT_EQ(leer_texto(lib.pregunta_en(0)->pregunta), "pregunta 1") << "the first was dropped";
+        }
+    }
+}
+
+// A stream whose reads fail is told from a file that ends: the result carries the system's error.
+TEST(Lectura, UnFlujoQueNoSeDejaLeerDaElErrorDelSistema) {
+    const archivo_abierto solo_escritura(std::fopen("/dev/null", "wb"));
+    ASSERT_TRUE(solo_escritura);
     libreria lib;
-    int reservas = 0;
-    lib.usar_reservador([&reservas]() -> std::unique_ptr<registro_pregunta> {
-        if (++reservas % 2 == 0) return nullptr;  // the second and fourth find no memory
-        return std::make_unique<registro_pregunta>();
-    });
     registro_lineas log;
-    ASSERT_TRUE(leer_de_memoria(lib, contenido, log));
-    EXPECT_EQ(log.lineas, (lineas{CABECERA, CAT0, CAT1, " > Leidas 3 preguntas",
-                                  " > ERROR: no hay memoria para 2 preguntas",
-                                  " > ERROR: El archivo esta incompleto, faltan 2 preguntas"}));
-    EXPECT_EQ(lib.num_preguntas, 3);
-    EXPECT_NE(lib.pregunta_en(2), nullptr);
+    const resultado_libreria leido = leer_libreria(lib, solo_escritura.flujo(), log.sink());
+    EXPECT_FALSE(leido.aceptada());
+    EXPECT_EQ(leido.fallo, fallo_libreria::cabecera_incompleta);
+    EXPECT_EQ(leido.error, EBADF);
+    EXPECT_EQ(log.lineas, (lineas{INCORRECTO}));
 }
 
 TEST(Lectura, NombreVacioYSinTerminador) {
@@ -212,7 +290,7 @@ TEST(Lectura, NombreVacioYSinTerminador) {
     std::fill(contenido.begin() + 12 + 256, contenido.begin() + 12 + 512, 'z');  // slot 1: no terminator
     libreria lib;
     registro_lineas log;
-    ASSERT_TRUE(leer_de_memoria(lib, contenido, log));
+    ASSERT_TRUE(leer_de_memoria(lib, contenido, log).correcto());
     EXPECT_EQ(log.lineas.at(1), " > Leida categoria: ''");
     EXPECT_EQ(log.lineas.at(2), " > Leida categoria: '" + std::string(256, 'z') + "'");
     EXPECT_EQ(escribir_en_memoria(lib, 12349), contenido) << "an unterminated name is kept whole";
@@ -221,7 +299,7 @@ TEST(Lectura, NombreVacioYSinTerminador) {
 TEST(Escritura, ElCheckidDelArgumentoSustituyeAlLeido) {
     libreria lib;
     registro_lineas log;
-    ASSERT_TRUE(leer_de_memoria(lib, archivo_valido(1), log));
+    ASSERT_TRUE(leer_de_memoria(lib, archivo_valido(1), log).correcto());
     const bytes escrito = escribir_en_memoria(lib, 4242);
     EXPECT_EQ(entero_en(escrito, 8), 4242);
     EXPECT_EQ(lib.checkid, 4242);
@@ -234,26 +312,32 @@ TEST(Escritura, UnDispositivoLlenoNuncaDaTerminado) {
     struct caso {
         const char* nombre;
         int modo_buffer;
+        fallo_libreria fallo;
         lineas esperadas;
     };
     const caso casos[] = {
         {"falla_la_cabecera",
          _IONBF,
+         fallo_libreria::cabecera_no_escrita,
          {" > Guardando archivo ...", " > ERROR: El archivo no se ha podido guardar"}},
         {"falla_al_volcar",
          _IOFBF,
+         fallo_libreria::no_volcado,
          {" > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
           " > ERROR: El archivo no se ha podido guardar"}},
     };
-    for (const auto& [nombre, modo_buffer, esperadas] : casos) {
-        std::FILE* lleno = std::fopen("/dev/full", "wb");
-        ASSERT_NE(lleno, nullptr);
+    for (const auto& [nombre, modo_buffer, fallo, esperadas] : casos) {
+        SCOPED_TRACE(nombre);
         std::vector<char> buffer(1 << 20);  // holds every record: the failure shows only at the flush
-        std::setvbuf(lleno, buffer.data(), modo_buffer, buffer.size());
+        const archivo_abierto lleno(std::fopen("/dev/full", "wb"));
+        ASSERT_TRUE(lleno);
+        std::setvbuf(lleno.flujo(), buffer.data(), modo_buffer, buffer.size());
         registro_lineas log;
-        EXPECT_FALSE(escribir_libreria(lib, lleno, 1, log.sink())) << nombre;
-        EXPECT_EQ(log.lineas, esperadas) << nombre;
-        std::fclose(lleno);
+        const resultado_libreria escrito = escribir_libreria(lib, lleno.flujo(), 1, log.sink());
+        EXPECT_EQ(escrito.fallo, fallo);
+        EXPECT_EQ(escrito.error, ENOSPC);
+        EXPECT_EQ(escrito.declaradas, 30);
+        EXPECT_EQ(log.lineas, esperadas);
     }
 }
 

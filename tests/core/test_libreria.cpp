@@ -6,6 +6,7 @@
 
 #include "ayudas.h"
 #include "libreria.h"
+#include "referencia.h"
 
 namespace {
 
@@ -13,15 +14,12 @@ const std::array<std::string_view, 4> RESPUESTAS = {"a", "b", "c", "d"};
 
 void anadir(libreria& lib, const std::string& pregunta, std::int32_t categoria = 0) {
     ASSERT_TRUE(lib.anadir_pregunta(categoria, pregunta, RESPUESTAS, 1));
-    lib.reconstruir_indice();
 }
 
 // The questions as the chain holds them, from the first record.
 std::vector<std::string> cadena(const libreria& lib) {
     std::vector<std::string> textos;
-    for (const registro_pregunta* r = lib.primera_pregunta; r != nullptr; r = r->enlace) {
-        textos.push_back(leer_texto(r->pregunta));
-    }
+    for (const registro_pregunta& r : lib.preguntas()) textos.push_back(leer_texto(r.pregunta));
     return textos;
 }
 
@@ -93,7 +91,6 @@ TEST(Libreria, TextosLargosSeCortanAlCampo) {
     lib.anadir_categoria(std::string(300, 'n'));
     const std::string largo(40, 'r');
     ASSERT_TRUE(lib.anadir_pregunta(0, std::string(150, 'p'), {largo, largo, largo, largo}, 1));
-    lib.reconstruir_indice();
     EXPECT_EQ(leer_texto(lib.nombres_categorias[0]).size(), 255u);
     EXPECT_EQ(leer_texto(lib.pregunta_en(0)->pregunta).size(), 99u);
     EXPECT_EQ(leer_texto(lib.pregunta_en(0)->respuesta4).size(), 29u);
@@ -102,7 +99,6 @@ TEST(Libreria, TextosLargosSeCortanAlCampo) {
 TEST(Libreria, AplicarCambiosAdmiteVaciosYCeroConservaLaCorrecta) {
     libreria lib;
     ASSERT_TRUE(lib.anadir_pregunta(2, "p", RESPUESTAS, 3));
-    lib.reconstruir_indice();
     lib.aplicar_cambios(0, "", {"", "", "", ""}, 0);
     const registro_pregunta* r = lib.pregunta_en(0);
     EXPECT_EQ(leer_texto(r->pregunta), "");
@@ -149,24 +145,32 @@ TEST(Libreria, UnTextoQueElCampoYaMuestraLoDejaByteAByte) {
     EXPECT_EQ(leer_texto(lib.nombres_categorias[0]), std::string(254, 'N'));
 }
 
+// Storage is taken for every record at once, when the first is added; without it the add changes
+// nothing, and a later add that finds storage goes on from the same model.
 TEST(Libreria, SinMemoriaNadaCambia) {
     libreria lib;
-    anadir(lib, "primera");
-    const auto* primera = lib.primera_pregunta;
-    lib.usar_reservador([] { return std::unique_ptr<registro_pregunta>(); });
-    EXPECT_FALSE(lib.anadir_pregunta(0, "segunda", RESPUESTAS, 1));
-    lib.reconstruir_indice();
-    EXPECT_EQ(lib.num_preguntas, 1);
-    EXPECT_EQ(lib.ultima_pregunta, primera);
-    EXPECT_EQ(lib.pregunta_en(0), primera);
-    EXPECT_EQ(lib.pregunta_en(1), nullptr);
+    bool hay_memoria = false;
+    lib.usar_reservador([&hay_memoria](std::size_t bytes) {
+        return hay_memoria ? libreria::reservar_del_sistema(bytes) : nullptr;
+    });
+    EXPECT_FALSE(lib.anadir_pregunta(0, "primera", RESPUESTAS, 1));
+    EXPECT_EQ(lib.num_preguntas, 0);
+    EXPECT_EQ(lib.primera_pregunta, nullptr);
+    EXPECT_EQ(lib.ultima_pregunta, nullptr);
+    EXPECT_EQ(lib.indice_preguntas[0], nullptr);
+    EXPECT_EQ(lib.pregunta_en(0), nullptr);
+    EXPECT_EQ(lib.pregunta_actual, 0);
+
+    hay_memoria = true;
+    anadir(lib, "segunda");
+    EXPECT_EQ(cadena(lib), (std::vector<std::string>{"segunda"}));
+    EXPECT_EQ(lib.pregunta_en(0), lib.primera_pregunta);
 }
 
 TEST(Libreria, LaPregunta1025SeRechaza) {
     libreria lib;
     for (int i = 0; i < MAX_PREGUNTAS; ++i) ASSERT_TRUE(lib.anadir_pregunta(0, "p", RESPUESTAS, 1));
     EXPECT_FALSE(lib.anadir_pregunta(0, "de mas", RESPUESTAS, 1));
-    lib.reconstruir_indice();
     EXPECT_EQ(lib.num_preguntas, MAX_PREGUNTAS);
     EXPECT_EQ(lib.pregunta_en(MAX_PREGUNTAS - 1), lib.ultima_pregunta);
     EXPECT_EQ(lib.pregunta_en(MAX_PREGUNTAS), nullptr);
@@ -184,6 +188,48 @@ TEST(Libreria, IndiceConCadenaMasCortaQueLaCuenta) {
     EXPECT_EQ(lib.pregunta_en(2), nullptr);
 }
 
+// Every add leaves the index current, and no later add moves a record that was there: the editor and
+// the chain keep pointing at the same questions as the library fills up.
+TEST(Libreria, AnadirMantieneElIndiceYNingunRegistroSeMueve) {
+    libreria lib;
+    std::vector<const registro_pregunta*> vistos;
+    for (int i = 0; i < MAX_PREGUNTAS; ++i) {
+        anadir(lib, std::to_string(i));
+        ASSERT_EQ(lib.pregunta_en(i), lib.ultima_pregunta) << i;
+        vistos.push_back(lib.pregunta_en(i));
+    }
+    for (int i = 0; i < MAX_PREGUNTAS; ++i) {
+        EXPECT_EQ(lib.pregunta_en(i), vistos[i]) << i;
+        EXPECT_EQ(leer_texto(vistos[i]->pregunta), std::to_string(i)) << i;
+    }
+    EXPECT_TRUE(referencia::cadena_e_indice_coinciden(lib));
+}
+
+// Both ways of walking the library, the chain from primera_pregunta and the index, give the same records
+// in the same order, and an empty library gives none.
+TEST(Libreria, ElRecorridoSigueLaCadena) {
+    libreria lib;
+    EXPECT_EQ(lib.preguntas().begin(), lib.preguntas().end());
+    for (const char* p : {"a", "b", "c"}) anadir(lib, p);
+    std::int32_t posicion = 0;
+    for (registro_pregunta& r : lib.preguntas()) {
+        EXPECT_EQ(&r, lib.pregunta_en(posicion++));
+        r.categoria = 5;  // the records themselves, not copies
+    }
+    EXPECT_EQ(posicion, 3);
+    EXPECT_EQ(lib.pregunta_en(2)->categoria, 5);
+}
+
+// After reiniciar the model starts afresh in the same storage: the new chain holds only the new records.
+TEST(Libreria, TrasReiniciarLaCadenaSoloTieneLasNuevas) {
+    libreria lib;
+    for (const char* p : {"viejo 1", "viejo 2"}) anadir(lib, p);
+    lib.reiniciar();
+    anadir(lib, "nuevo");
+    EXPECT_EQ(cadena(lib), (std::vector<std::string>{"nuevo"}));
+    EXPECT_TRUE(referencia::cadena_e_indice_coinciden(lib));
+}
+
 TEST(Libreria, CargaSeguidaDeAltasMantieneElOrden) {
     libreria origen;
     for (const char* p : {"L0", "L1", "L2"}) anadir(origen, p);
@@ -191,7 +237,7 @@ TEST(Libreria, CargaSeguidaDeAltasMantieneElOrden) {
 
     libreria lib;
     registro_lineas log;
-    ASSERT_TRUE(leer_de_memoria(lib, archivo, log));
+    ASSERT_TRUE(leer_de_memoria(lib, archivo, log).correcto());
     anadir(lib, "N0");
     anadir(lib, "N1");
     EXPECT_EQ(cadena(lib), (std::vector<std::string>{"L0", "L1", "L2", "N0", "N1"}));

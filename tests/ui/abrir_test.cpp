@@ -420,10 +420,9 @@ TEST_F(Abrir, LoQueNoEsUnArchivoNoSeAbreYLosBotonesSiguenUsables) {
 
 TEST_F(Abrir, SinMemoriaParaUnaPreguntaLoDiceConSuPropiaLinea) {
     escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
-    int reservas = 0;
-    lib.usar_reservador([&reservas]() -> std::unique_ptr<registro_pregunta> {
-        if (++reservas == 2) return nullptr;
-        return std::make_unique<registro_pregunta>();
+    int reservas = 0;  // the first record's storage is refused, then given for the rest
+    lib.usar_reservador([&reservas](std::size_t bytes) {
+        return ++reservas == 1 ? nullptr : libreria::reservar_del_sistema(bytes);
     });
     cargar("ejemplo.lib");
     EXPECT_EQ(log(), (std::vector<std::string>{

@@ -183,7 +183,7 @@ TEST_F(Preguntas, LaPregunta1025SeRechazaYLosCamposSeConservan) {
 }
 
 TEST_F(Preguntas, SinMemoriaSeAnotaSeVacianLosCamposYNadaMas) {
-    lib.usar_reservador([] { return std::unique_ptr<registro_pregunta>(); });
+    lib.usar_reservador([](std::size_t) { return std::unique_ptr<std::byte[]>(); });
     anadir_pregunta("p", {"a", "b", "c", "d"});
     EXPECT_EQ(log().back(), " > ERROR: no se ha podido anadir la pregunta - DENEGADA MEMORIA");
     EXPECT_EQ(control<CampoTexto>("pregunta")->texto(), "");
@@ -193,7 +193,7 @@ TEST_F(Preguntas, SinMemoriaSeAnotaSeVacianLosCamposYNadaMas) {
     EXPECT_TRUE(control<Etiqueta>("num_pregunta")->isHidden());
     EXPECT_FALSE(control<Boton>("Button3")->isEnabled());
 
-    lib.usar_reservador([] { return std::make_unique<registro_pregunta>(); });
+    lib.usar_reservador(libreria::reservar_del_sistema);
     anadir_pregunta("ahora si", {"a", "b", "c", "d"});
     EXPECT_TRUE(control<GrupoBox>("GroupBox6")->isEnabled());
     EXPECT_EQ(control<CampoTexto>("pregunta_edit")->texto(), "ahora si");

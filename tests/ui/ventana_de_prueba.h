@@ -21,13 +21,11 @@
 
 // The bytes the core writes for a library.
 inline bytes bytes_de(libreria& lib, std::int32_t checkid) {
-    std::FILE* archivo = std::tmpfile();
-    escribir_libreria(lib, archivo, checkid, [](const std::string&) {});
-    std::fflush(archivo);
-    std::rewind(archivo);
+    const archivo_abierto archivo(std::tmpfile());
+    escribir_libreria(lib, archivo.flujo(), checkid, [](const std::string&) {});
+    std::rewind(archivo.flujo());
     bytes contenido;
-    for (int c; (c = std::fgetc(archivo)) != EOF;) contenido.push_back(static_cast<unsigned char>(c));
-    std::fclose(archivo);
+    for (int c; (c = std::fgetc(archivo.flujo())) != EOF;) contenido.push_back(static_cast<unsigned char>(c));
     return contenido;
 }
 

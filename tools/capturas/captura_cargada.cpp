@@ -27,7 +27,6 @@ void muestra(libreria& lib) {
                         "\xbf"
                         "Cu\xe1ntos jugadores tiene un equipo de f\xfatbol?",
                         {"9", "10", "11", "12"}, 3);
-    lib.reconstruir_indice();
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ int main(int argc, char** argv) {
     muestra(origen);
     guardado_seguro destino;
     if (!destino.abrir(ruta_local(ruta)) ||
-        !guardar_libreria(origen, destino, 12349, [](const std::string&) {})) {
+        !guardar_libreria(origen, destino, 12349, [](const std::string&) {}).correcto()) {
         std::fputs("quizena_captura_cargada: no se ha podido escribir la libreria de muestra\n", stderr);
         return 1;
     }
