@@ -22,7 +22,7 @@ QUIZENA_PACKAGES_PACKAGING=(
 # Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), and the checks of the installed files.
 QUIZENA_PACKAGES_TESTS=(
     libgtest-dev libgmock-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     libbenchmark-dev python3 time
     desktop-file-utils appstream man-db
 )
@@ -46,10 +46,28 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]: incremental; reconfigures only when needed.
+# configure_and_build BUILD_DIR [cmake options...]: incremental; reconfigures only when needed. With
+# QUIZENA_WERROR=ON in the environment (as in CI) any compiler warning fails the build.
 configure_and_build() {
     local build_dir=$1
     shift
-    cmake -S "$QUIZENA_ROOT" -B "$build_dir" "$@" >/dev/null
+    configure "$build_dir" "$@"
     cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# configure BUILD_DIR [cmake options...]: configures only, with the same warnings setting.
+configure() {
+    local build_dir=$1
+    shift
+    cmake -S "$QUIZENA_ROOT" -B "$build_dir" ${QUIZENA_WERROR:+"-DQUIZENA_WERROR=$QUIZENA_WERROR"} "$@"
+}
+
+# check_format: every C++ source and header of the project is as clang-format and the project's
+# .clang-format leave it; lists the differences and fails otherwise.
+check_format() {
+    local sources=()
+    mapfile -t sources < <(find "$QUIZENA_ROOT" -path "$QUIZENA_ROOT/build*" -prune -o -name .git -prune -o \
+        -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+    echo "Checking the format of ${#sources[@]} sources"
+    clang-format --dry-run --Werror "${sources[@]}"
 }

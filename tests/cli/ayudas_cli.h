@@ -5,45 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "archivos.h"
 #include "comandos.h"
 #include "importacion.h"
 #include "lectura_escritura.h"
 #include "libreria.h"
 
-namespace fs = std::filesystem;
-
 // A folder of its own for each test, removed when the test ends.
 class CarpetaTemporal : public testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device azar;
-        carpeta_ =
-            fs::temp_directory_path() / ("quizena_cli_" + std::to_string(azar()) + std::to_string(azar()));
-        fs::create_directories(carpeta_);
-    }
-    void TearDown() override { fs::remove_all(carpeta_); }
-
     std::string ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
 
-    fs::path carpeta_;
+    carpeta_de_prueba temporal_;
+    const fs::path carpeta_ = temporal_.ruta();
 };
-
-inline void escribir_archivo(const std::string& ruta, const std::string& contenido) {
-    std::ofstream(ruta, std::ios::binary) << contenido;
-}
-
-inline std::string leer_archivo(const std::string& ruta) {
-    std::ifstream archivo(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
-}
 
 // Writes the library with the editor's writer and returns the bytes written.
 inline std::string guardar_libreria(libreria& lib, std::int32_t checkid, const std::string& ruta) {
@@ -51,7 +30,7 @@ inline std::string guardar_libreria(libreria& lib, std::int32_t checkid, const s
     EXPECT_TRUE(archivo &&
                 escribir_libreria(lib, archivo.flujo(), checkid, [](const std::string&) {}).correcto());
     EXPECT_TRUE(archivo.cerrar());
-    return leer_archivo(ruta);
+    return leer_texto(ruta);
 }
 
 inline bool anadir(libreria& lib, std::int32_t categoria, const std::string& pregunta,

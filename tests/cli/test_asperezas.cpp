@@ -85,8 +85,7 @@ TEST_F(Asperezas, UnNumeroDeCategoriaEsUnLugarDeLaListaSolo) {
     esperada.anadir_categoria("B");
     anadir(esperada, 2, "q", {"a", "b", "c", "d"}, 1);
     anadir(esperada, 1, "q", {"a", "b", "c", "d"}, 1);
-    EXPECT_TRUE(leer_archivo(ruta("b.lib")) ==
-                guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
+    EXPECT_TRUE(leer_texto(ruta("b.lib")) == guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
 }
 
 TEST_F(Asperezas, CsvProtegidoContraFormulasYDevueltoExacto) {
@@ -105,7 +104,7 @@ TEST_F(Asperezas, CsvProtegidoContraFormulasYDevueltoExacto) {
     ASSERT_EQ(exportado.estado, SALIDA_BIEN);
     EXPECT_EQ(exportado.err, "");
     ASSERT_EQ(ordenes({"import", ruta("a2.csv"), "-o", ruta("b.lib")}).estado, SALIDA_BIEN);
-    EXPECT_TRUE(leer_archivo(ruta("b.lib")) == leer_archivo(ruta("a.lib")));
+    EXPECT_TRUE(leer_texto(ruta("b.lib")) == leer_texto(ruta("a.lib")));
 }
 
 TEST_F(Asperezas, CheckidQueElCsvNoPuedeDevolver) {
@@ -147,12 +146,10 @@ TEST_F(Asperezas, ElArchivoSustituidoSigueSiendoElMismo) {
     const salida_comando salida = ordenes({"import", ruta("a.csv"), "-o", ruta("enlace.lib")});
     ASSERT_EQ(salida.estado, SALIDA_BIEN) << salida.err;
     EXPECT_TRUE(fs::is_symlink(ruta("enlace.lib")));
-    const std::string nuevo = leer_archivo(ruta("real.lib"));
+    const std::string nuevo = leer_texto(ruta("real.lib"));
     EXPECT_EQ(nuevo.size(), std::size_t{TAM_CABECERA + TAM_REGISTRO});
-    EXPECT_EQ(leer_archivo(ruta("otro_nombre.lib")), nuevo);
-    struct stat datos {};
-    ASSERT_EQ(::stat(ruta("real.lib").c_str(), &datos), 0);
-    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+    EXPECT_EQ(leer_texto(ruta("otro_nombre.lib")), nuevo);
+    EXPECT_EQ(modo_de(ruta("real.lib")), 0640u);
     std::set<std::string> nombres;
     for (const auto& e : fs::directory_iterator(carpeta_)) nombres.insert(e.path().filename().string());
     EXPECT_EQ(nombres, (std::set<std::string>{"a.csv", "enlace.lib", "otro_nombre.lib", "real.lib"}))

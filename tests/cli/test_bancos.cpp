@@ -106,7 +106,7 @@ TEST_P(BancoLeido, DaLaLibreriaQueElEditorHaria) {
     const salida_comando salida = ordenes(argumentos);
     ASSERT_EQ(salida.estado, SALIDA_BIEN) << salida.err;
     EXPECT_EQ(salida.err, "");
-    EXPECT_TRUE(leer_archivo(ruta("x.lib")) == bytes);
+    EXPECT_TRUE(leer_texto(ruta("x.lib")) == bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formatos, BancoLeido, testing::ValuesIn(LECTURAS),

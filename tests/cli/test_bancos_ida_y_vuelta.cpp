@@ -96,7 +96,7 @@ TEST_P(BancoIdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     EXPECT_EQ(exportado.err.find("not an exact copy"), std::string::npos) << exportado.err;
     const salida_comando importado = ordenes({"import", banco, "-o", ruta("copia.lib"), "--checkid", "4242"});
     ASSERT_EQ(importado.estado, SALIDA_BIEN) << importado.err;
-    EXPECT_TRUE(leer_archivo(ruta("copia.lib")) == original);
+    EXPECT_TRUE(leer_texto(ruta("copia.lib")) == original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Librerias, BancoIdaYVuelta, testing::ValuesIn(CASOS),
@@ -144,7 +144,7 @@ TEST_F(AikenIdaYVuelta, LasPreguntasVuelvenYLasCategoriasSeAvisan) {
     EXPECT_EQ(exportado.estado, SALIDA_BIEN);
     EXPECT_EQ(exportado.err,
               "quizena-lib: note: Aiken does not hold the Check-ID; import with --checkid 777 to keep it\n");
-    EXPECT_EQ(leer_archivo(ruta("a.aiken")),
+    EXPECT_EQ(leer_texto(ruta("a.aiken")),
               "\xC2\xBF"
               "Capital de Espa\xC3\xB1"
               "a?\nA) Madrid\nB) Par\xC3\xAD"
@@ -155,7 +155,7 @@ TEST_F(AikenIdaYVuelta, LasPreguntasVuelvenYLasCategoriasSeAvisan) {
                        "a"})
                   .estado,
               SALIDA_BIEN);
-    EXPECT_TRUE(leer_archivo(ruta("b.lib")) == bytes);
+    EXPECT_TRUE(leer_texto(ruta("b.lib")) == bytes);
 
     libreria varias;
     varias.anadir_categoria("A");
@@ -171,7 +171,7 @@ TEST_F(AikenIdaYVuelta, LasPreguntasVuelvenYLasCategoriasSeAvisan) {
     anadir(sin_categorias, 0, "q", {"a", "b", "c", "d"}, 4);
     const std::string esperada = guardar_libreria(sin_categorias, CHECKID_POR_OMISION, ruta("esperada.lib"));
     ASSERT_EQ(ordenes({"import", ruta("v.aiken"), "-o", ruta("v.lib")}).estado, SALIDA_BIEN);
-    EXPECT_TRUE(leer_archivo(ruta("v.lib")) == esperada);
+    EXPECT_TRUE(leer_texto(ruta("v.lib")) == esperada);
 }
 
 }  // namespace

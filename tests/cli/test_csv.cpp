@@ -59,12 +59,12 @@ TEST_F(CsvLeido, LoQueGuardaUnaHojaDeCalculo) {
     EXPECT_EQ(con_vacia.estado, SALIDA_PROBLEMAS);
     EXPECT_NE(con_vacia.err.find("hoja.csv:3:5: question is empty\n"), std::string::npos) << con_vacia.err;
 
-    std::string hoja = leer_archivo(ruta("hoja.csv"));
+    std::string hoja = leer_texto(ruta("hoja.csv"));
     hoja.replace(hoja.find("\"\",x,y,z,w,1"), 12, ",,,,,");  // a row naming only the category "   "
     escribir_archivo(ruta("hoja.csv"), hoja);
     const salida_comando salida = ordenes({"import", ruta("hoja.csv"), "-o", ruta("x.lib")});
     ASSERT_EQ(salida.estado, SALIDA_BIEN) << salida.err;
-    EXPECT_TRUE(leer_archivo(ruta("x.lib")) == bytes);
+    EXPECT_TRUE(leer_texto(ruta("x.lib")) == bytes);
 }
 
 TEST_F(CsvLeido, LaExtensionONadaDecidenElFormato) {
@@ -78,7 +78,7 @@ TEST_F(CsvLeido, LaExtensionONadaDecidenElFormato) {
     EXPECT_EQ(sin_formato.estado, SALIDA_ERROR);
     EXPECT_EQ(sin_formato.err, "quizena-lib: cannot tell the format of '" + ruta("preguntas.txt") +
                                    "'; name it .csv, .json, .aiken, .gift or .xml, or give --format\n");
-    EXPECT_TRUE(leer_archivo(ruta("a.lib")) == leer_archivo(ruta("b.lib")));
+    EXPECT_TRUE(leer_texto(ruta("a.lib")) == leer_texto(ruta("b.lib")));
 }
 
 }  // namespace

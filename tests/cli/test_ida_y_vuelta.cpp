@@ -43,7 +43,6 @@ struct libreria_de_prueba {
     std::function<void(libreria&)> construir;
     std::int32_t checkid;
     bool csv_exacto;
-    friend void PrintTo(const libreria_de_prueba& l, std::ostream* os) { *os << l.nombre; }
 };
 
 const libreria_de_prueba LIBRERIAS[] = {
@@ -147,10 +146,10 @@ TEST_P(IdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     EXPECT_EQ(exportado.err.find("not an exact copy") == std::string::npos, exacto) << exportado.err;
     if (exacto) {
         ASSERT_EQ(importado.estado, SALIDA_BIEN) << importado.err;
-        EXPECT_TRUE(leer_archivo(ruta("copia.lib")) == original);
+        EXPECT_TRUE(leer_texto(ruta("copia.lib")) == original);
         EXPECT_EQ(ordenes({"check", ruta("copia.lib")}).estado, SALIDA_BIEN);
     } else {
-        EXPECT_FALSE(importado.estado == SALIDA_BIEN && leer_archivo(ruta("copia.lib")) == original);
+        EXPECT_FALSE(importado.estado == SALIDA_BIEN && leer_texto(ruta("copia.lib")) == original);
     }
 }
 
@@ -171,7 +170,7 @@ TEST_F(ExportarEImportar, SinSalidaElTextoVaALaSalidaEstandar) {
         const salida_comando a_pantalla = ordenes({"export", ruta("a.lib"), "--format", formato});
         ASSERT_EQ(a_archivo.estado, SALIDA_BIEN);
         ASSERT_EQ(a_pantalla.estado, SALIDA_BIEN);
-        EXPECT_EQ(a_pantalla.out, leer_archivo(ruta("a.txt"))) << formato;
+        EXPECT_EQ(a_pantalla.out, leer_texto(ruta("a.txt"))) << formato;
     }
 }
 
@@ -224,7 +223,7 @@ TEST_F(ExportarEImportar, LasCategoriasSalenDeLosNombresEnElOrdenEnQueAparecen) 
     const std::string bytes = guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("esperada.lib"));
     for (const char* entrada : {"a.csv", "a.json"}) {
         ASSERT_EQ(ordenes({"import", ruta(entrada), "-o", ruta("x.lib")}).estado, SALIDA_BIEN) << entrada;
-        EXPECT_TRUE(leer_archivo(ruta("x.lib")) == bytes) << entrada;
+        EXPECT_TRUE(leer_texto(ruta("x.lib")) == bytes) << entrada;
     }
 }
 

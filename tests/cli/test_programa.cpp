@@ -16,8 +16,8 @@ protected:
         const std::string orden = std::string("'") + QUIZENA_LIB_PROGRAMA + "' " + argumentos + " >'" +
                                   ruta("out.txt") + "' 2>'" + ruta("err.txt") + "'";
         const int estado = std::system(orden.c_str());
-        salida_ = leer_archivo(ruta("out.txt"));
-        errores_ = leer_archivo(ruta("err.txt"));
+        salida_ = leer_texto(ruta("out.txt"));
+        errores_ = leer_texto(ruta("err.txt"));
         return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     }
 

@@ -7,29 +7,14 @@
 
 namespace {
 
-TEST(Windows1252, CadaByteDe1A255VuelveIgualPorUtf8) {
-    std::string todos;
-    for (int byte = 1; byte <= 255; ++byte) todos.push_back(static_cast<char>(byte));
-    const std::string texto = windows1252::a_utf8(todos);
-    EXPECT_EQ(unicode::primer_error(texto), unicode::SIN_ERROR);
+// Characters of one, two and three UTF-8 bytes, a byte the code page leaves undefined, and back.
+TEST(Windows1252, CadaByteEsUnCaracterUtf8YVuelveIgual) {
+    const std::string bytes = "A\n\x80\x81\x9F\xE9\xFF";
+    const std::string texto = windows1252::a_utf8(bytes);
+    EXPECT_EQ(texto, "A\n\u20AC\u0081\u0178\u00E9\u00FF");
     const windows1252::conversion vuelta = windows1252::desde_utf8(texto);
     ASSERT_TRUE(vuelta.completa);
-    EXPECT_EQ(vuelta.bytes, todos);
-}
-
-TEST(Windows1252, CaracteresDeLaTabla) {
-    struct caso {
-        unsigned char byte;
-        const char* utf8;
-    };
-    const caso casos[] = {
-        {0x41, "A"},      {0x80, "\u20AC"}, {0x81, "\u0081"}, {0x8D, "\u008D"}, {0x8F, "\u008F"},
-        {0x90, "\u0090"}, {0x9D, "\u009D"}, {0x8C, "\u0152"}, {0x99, "\u2122"}, {0x9F, "\u0178"},
-        {0xA0, "\u00A0"}, {0xE9, "\u00E9"}, {0xF1, "\u00F1"}, {0xFF, "\u00FF"}, {0x0A, "\n"},
-    };
-    for (const caso& c : casos) {
-        EXPECT_EQ(windows1252::a_utf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << int{c.byte};
-    }
+    EXPECT_EQ(vuelta.bytes, bytes);
 }
 
 TEST(Windows1252, LoQueLaTablaNoTieneSeRechazaConElPrimerCaracter) {

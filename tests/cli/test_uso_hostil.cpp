@@ -307,7 +307,7 @@ protected:
             if (entrada.is_symlink())
                 archivos[nombre] = "-> " + fs::read_symlink(entrada.path()).string();
             else if (entrada.is_regular_file())
-                archivos[nombre] = leer_archivo(entrada.path().string());
+                archivos[nombre] = leer_texto(entrada.path().string());
             else
                 archivos[nombre] = "(not a regular file)";
         }
@@ -329,7 +329,7 @@ TEST_P(UsoHostil, EstadoMensajesYArchivos) {
     ASSERT_EQ(shell(caso.preparacion), 0);
     const auto antes = contenido();
     const int estado = shell(caso.orden, ">'" + ruta("out.txt") + "' 2>'" + ruta("err.txt") + "'");
-    const std::string out = leer_archivo(ruta("out.txt")), err = leer_archivo(ruta("err.txt"));
+    const std::string out = leer_texto(ruta("out.txt")), err = leer_texto(ruta("err.txt"));
     EXPECT_EQ(estado, caso.estado) << "out: " << out << "\nerr: " << err;
     contiene_en_orden(err, caso.en_err, "standard error");
     contiene_en_orden(out, caso.en_out, "standard output");

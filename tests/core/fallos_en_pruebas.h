@@ -3,35 +3,36 @@
 // even root may not change.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "archivos.h"
 #include "ayudas.h"
 
 namespace fallos {
 
-namespace fs = std::filesystem;
+// The cases of a test that this system cannot run: the test goes on with the others, and is then
+// reported skipped, naming them, rather than passed.
+class casos_sin_correr {
+public:
+    void anotar(const std::string& caso, const std::string& motivo) {
+        lista_ += (lista_.empty() ? "" : "; ") + caso + ": " + motivo;
+    }
+    void informar() const {
+        if (!lista_.empty()) GTEST_SKIP() << "not run here, every other case ran: " << lista_;
+    }
 
-inline bytes leer_archivo(const fs::path& ruta) {
-    std::ifstream archivo(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
-}
-
-inline void escribir_archivo(const fs::path& ruta, const bytes& datos) {
-    std::ofstream(ruta, std::ios::binary)
-        .write(reinterpret_cast<const char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
-}
+private:
+    std::string lista_;
+};
 
 // Sets or clears the immutable attribute, which stops even root from writing; false where the file
 // system or the process's capabilities do not allow it.
@@ -76,17 +77,9 @@ inline std::map<std::string, std::string> foto_de(const fs::path& carpeta) {
 // it, immutable attributes first, when the object goes.
 class carpeta_temporal {
 public:
-    carpeta_temporal() {
-        std::string plantilla = (fs::temp_directory_path() / "quizena_guardado_XXXXXX").string();
-        if (mkdtemp(plantilla.data()) != nullptr) raiz = plantilla;
-        carpeta = raiz / "carpeta";
-        fs::create_directory(carpeta);
-        destino = carpeta / "biblioteca.lib";
-    }
+    carpeta_temporal() { fs::create_directory(carpeta); }
     ~carpeta_temporal() {
         for (const auto& ruta : inmutables_) poner_inmutable(ruta, false);
-        std::error_code ignorado;
-        fs::remove_all(raiz, ignorado);
     }
     carpeta_temporal(const carpeta_temporal&) = delete;
     carpeta_temporal& operator=(const carpeta_temporal&) = delete;
@@ -98,9 +91,13 @@ public:
         return true;
     }
 
-    fs::path raiz;
-    fs::path carpeta;
-    fs::path destino;
+private:
+    carpeta_de_prueba temporal_;  // removed last, once nothing in it is immutable
+
+public:
+    const fs::path raiz = temporal_.ruta();
+    const fs::path carpeta = raiz / "carpeta";
+    const fs::path destino = carpeta / "biblioteca.lib";
 
 private:
     std::vector<fs::path> inmutables_;

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
+#include "archivos.h"
 #include "ayudas.h"
 #include "corpus.h"
 
@@ -15,16 +14,11 @@ namespace {
 
 const std::filesystem::path CARPETA = QUIZENA_CARPETA_CORPUS;
 
-referencia::bytes bytes_del_archivo(const std::filesystem::path& ruta) {
-    std::ifstream archivo(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
-}
-
 TEST(Corpus, LosArchivosGuardadosSonLosQueHaceElGenerador) {
     std::set<std::string> en_la_tabla;
     for (const corpus::caso& caso : corpus::casos()) {
         en_la_tabla.insert(caso.archivo);
-        EXPECT_EQ(bytes_del_archivo(CARPETA / caso.archivo), caso.datos)
+        EXPECT_EQ(leer_archivo(CARPETA / caso.archivo), caso.datos)
             << caso.archivo << " differs from the generator; run quizena_generar_corpus " << CARPETA;
     }
     std::set<std::string> en_la_carpeta;

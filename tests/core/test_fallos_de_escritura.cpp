@@ -118,11 +118,12 @@ TEST(GuardadoConFallos, UnDestinoQueNoSePuedeSustituirSeRechazaSinTocarNada) {
              return t.inmutable(t.destino);
          }},
     };
+    casos_sin_correr sin_correr;
     for (const caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         carpeta_temporal t;
         if (!c.preparar(t)) {
-            std::cout << "[ NOTE     ] " << c.nombre << " cannot be set up here; not run\n";
+            sin_correr.anotar(c.nombre, "cannot be set up here");
             continue;
         }
         const auto antes = foto_de(t.carpeta);
@@ -132,6 +133,7 @@ TEST(GuardadoConFallos, UnDestinoQueNoSePuedeSustituirSeRechazaSinTocarNada) {
         EXPECT_FALSE(guardado.confirmar(true));
         EXPECT_EQ(foto_de(t.carpeta), antes);
     }
+    sin_correr.informar();
 }
 
 // The folder goes away after the temporary file was created in it. The write still lands in that file,

@@ -60,7 +60,7 @@ mode_t modo_por_omision() {
 
 struct tipo_de_destino {
     const char* nombre;
-    // Makes the folder's files; false when this system cannot (the case is then reported, not run).
+    // Makes the folder's files; false when this system cannot (the case is then reported skipped).
     std::function<bool(carpeta_temporal&)> preparar;
     std::string destino;             // the name saved to, within the folder
     std::string real;                // the file that gets the new bytes; empty when the save is refused
@@ -168,14 +168,19 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
     llenar(lib);
     const bytes nuevos = escribir_en_memoria(lib, 7);
     ASSERT_GT(nuevos.size(), LIMITE_ENTRE_LOS_DOS);
+    casos_sin_correr sin_correr;
     for (tipo_de_destino tipo : tipos_de_destino()) {
         SCOPED_TRACE(tipo.nombre);
         carpeta_temporal t;
         if (!tipo.preparar(t)) {
-            std::cout << "[ NOTE     ] " << tipo.nombre << " cannot be set up here; not run\n";
+            sin_correr.anotar(tipo.nombre, "cannot be set up here");
             continue;
         }
-        if (tipo.solo_sin_permisos && root) tipo.motivo.clear();  // root may write it
+        if (tipo.solo_sin_permisos && root) {
+            // Root may write it: the save is checked, the refusal needs another user.
+            sin_correr.anotar(tipo.nombre, "refused only to a user without root's rights");
+            tipo.motivo.clear();
+        }
         const fs::path real = en(t, tipo.real);
         const bool existia = !tipo.real.empty() && fs::exists(real);
         // Another owner, so that keeping it shows; only root may give one.
@@ -224,8 +229,9 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
             EXPECT_EQ(despues.st_gid, 4321u);
         }
     }
-    if (!DUENO_CONSERVABLE) GTEST_SKIP() << "standard C++ cannot give a file an owner; every other check ran";
-    if (!root) GTEST_SKIP() << "only root can give the file another owner; every other check ran";
+    if (!DUENO_CONSERVABLE) sin_correr.anotar("owner kept", "standard C++ cannot give a file an owner");
+    if (!root) sin_correr.anotar("owner kept", "only root can give the file another owner");
+    sin_correr.informar();
 }
 
 // A file written in place that meets a full device gets its earlier bytes back.

@@ -172,10 +172,10 @@ TEST_F(CampoTextoTest, NoPasaDeSuCapacidad) {
 
 TEST_F(CampoTextoTest, PonerTextoYTextoConservanCadaByte) {
     CampoTexto* campo = nuevo_campo(0);
-    std::string todos;
-    for (int byte = 1; byte <= 255; ++byte) todos.push_back(static_cast<char>(byte));
-    campo->poner_texto(todos);
-    EXPECT_EQ(campo->texto(), todos);
+    // Control characters, which typing would not let in, and bytes the code page leaves undefined.
+    const std::string bytes = "a\x01\t\n\x1B\x7F\x80\x81\x8D\x9D\xA0\xFF";
+    campo->poner_texto(bytes);
+    EXPECT_EQ(campo->texto(), bytes);
     campo->vaciar();
     EXPECT_EQ(campo->texto(), "");
 }

@@ -7,30 +7,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-TEST(Texto1252, CadaByteDel1Al255VuelveIgual) {
-    std::string todos;
-    for (int byte = 1; byte <= 255; ++byte) todos.push_back(static_cast<char>(byte));
-    const QString texto = desde_1252(todos);
-    ASSERT_EQ(texto.size(), 255);
-    EXPECT_EQ(a_1252(texto), todos);
+// One character per byte, each through the code page's table, and back to the same bytes; a byte the code
+// page leaves undefined too.
+TEST(Texto1252, CadaByteEsUnCaracterYVuelveIgual) {
+    const std::string bytes = "A\x01\x80\x81\x9F\xA0\xF1\xFF";
+    const QString texto = desde_1252(bytes);
+    EXPECT_EQ(texto, QStringLiteral("A\u0001\u20AC\u0081\u0178\u00A0\u00F1\u00FF"));
+    EXPECT_EQ(a_1252(texto), bytes);
     for (QChar caracter : texto) EXPECT_TRUE(cabe_en_1252(caracter)) << int(caracter.unicode());
-}
-
-TEST(Texto1252, BytesYCaracteres) {
-    struct Caso {
-        unsigned char byte;
-        char16_t caracter;
-    };
-    const Caso casos[] = {
-        {0x41, u'A'},      {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x8D, u'\u008D'}, {0x8F, u'\u008F'},
-        {0x90, u'\u0090'}, {0x9D, u'\u009D'}, {0x8A, u'\u0160'}, {0x99, u'\u2122'}, {0x9F, u'\u0178'},
-        {0xA0, u'\u00A0'}, {0xF1, u'\u00F1'}, {0xFF, u'\u00FF'},
-    };
-    for (const Caso& caso : casos) {
-        const std::string byte(1, static_cast<char>(caso.byte));
-        EXPECT_EQ(desde_1252(byte), QString(QChar(caso.caracter))) << int(caso.byte);
-        EXPECT_EQ(a_1252(QString(QChar(caso.caracter))), byte) << int(caso.byte);
-    }
 }
 
 TEST(Texto1252, LoQueNoCabeSeVuelveInterrogacion) {

@@ -27,12 +27,6 @@ bytes libreria_vacia() {
     return bytes_de(vacia, 1);
 }
 
-mode_t modo_de(const fs::path& ruta) {
-    struct stat datos {};
-    stat(ruta.c_str(), &datos);
-    return datos.st_mode & 07777;
-}
-
 class ReemplazarArchivo : public CargaEnVentana {
 protected:
     // Clicks `control`, which must ask one question in the real box; the box is answered by clicking

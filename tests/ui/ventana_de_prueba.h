@@ -8,31 +8,16 @@
 #include <QApplication>
 #include <QTest>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TForm1.h"
+#include "archivos.h"
 #include "lectura_escritura.h"
 #include "plataforma.h"
 #include "teclado_en_pruebas.h"
 #include "ventana_en_pruebas.h"
-
-namespace fs = std::filesystem;
-using bytes = std::vector<unsigned char>;
-
-inline bytes leer_archivo(const fs::path& ruta) {
-    std::ifstream entrada(ruta, std::ios::binary);
-    return bytes(std::istreambuf_iterator<char>(entrada), {});
-}
-
-inline void escribir_archivo(const fs::path& ruta, const bytes& contenido) {
-    std::ofstream salida(ruta, std::ios::binary);
-    salida.write(reinterpret_cast<const char*>(contenido.data()),
-                 static_cast<std::streamsize>(contenido.size()));
-}
 
 // The bytes the core writes for a library.
 inline bytes bytes_de(libreria& lib, std::int32_t checkid) {
@@ -94,9 +79,7 @@ protected:
         });
     }
 
-    fs::path ruta(const std::string& nombre) const {
-        return fs::path(carpeta_.path().toStdString()) / nombre;
-    }
+    fs::path ruta(const std::string& nombre) const { return carpeta_.ruta() / nombre; }
     QString qruta(const std::string& nombre) const { return QString::fromStdString(ruta(nombre).string()); }
 
     void pulsar(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }

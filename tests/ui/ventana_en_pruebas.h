@@ -6,20 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "TForm1.h"
+#include "archivos.h"
 #include "control_por_nombre.h"
 #include "libreria.h"
 
 class VentanaEnPruebas : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(carpeta_.isValid());
         carpeta_anterior_ = QDir::currentPath();
-        QDir::setCurrent(carpeta_.path());
+        QDir::setCurrent(QString::fromStdString(carpeta_.ruta().string()));
         form_ = std::make_unique<TForm1>(modelo_);
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
@@ -40,9 +39,11 @@ protected:
     }
 
     // A path inside the test's own folder.
-    QString ruta(const QString& nombre) const { return QDir(carpeta_.path()).filePath(nombre); }
+    QString ruta(const QString& nombre) const {
+        return QString::fromStdString((carpeta_.ruta() / nombre.toStdString()).string());
+    }
 
-    QTemporaryDir carpeta_;
+    carpeta_de_prueba carpeta_;
     libreria modelo_;
     std::unique_ptr<TForm1> form_;
 

@@ -229,7 +229,7 @@ TEST_F(VentanaInicial, SeleccionesYListasAlAbrir) {
     EXPECT_TRUE(control<CampoTexto>("filename")->isReadOnly());
     EXPECT_TRUE(control<CampoTexto>("filename_read")->isReadOnly());
     // "temporal_lib", made as the window opens, is closed again: no file is held open before the user asks.
-    EXPECT_EQ(abiertos_en(fs::canonical(carpeta_.path().toStdString())), std::vector<fs::path>());
+    EXPECT_EQ(abiertos_en(fs::canonical(carpeta_.ruta())), std::vector<fs::path>());
 }
 
 TEST_F(VentanaInicial, LosDialogosDeArchivo) {
