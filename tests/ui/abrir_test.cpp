@@ -28,10 +28,11 @@ class Abrir : public CargaEnVentana {
 protected:
     void cargar(const std::string& nombre) { cargar_desde(ruta(nombre)); }
     std::vector<std::string> lineas_de_guardado(const std::string& nombre) const {
-        return {ruta(nombre + ".lib").string(),
-                " > Creado archivo para escribir: '" + ruta(nombre).string() + "'",
-                " > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
-                " > TERMINADO: El archivo se ha creado correctamente"};
+        std::vector<std::string> lineas = {
+            ruta(nombre + ".lib").string(),
+            " > Creado archivo para escribir: '" + ruta(nombre).string() + "'"};
+        lineas.insert(lineas.end(), LINEAS_GUARDADO_CORRECTO.begin(), LINEAS_GUARDADO_CORRECTO.end());
+        return lineas;
     }
 };
 

@@ -156,10 +156,7 @@ TEST_F(NuevaLibreria, FinalizarEscribeLoMismoQueElNucleoConSuCheckid) {
     const std::size_t antes = log().size();
     pulsar(control<Boton>("Button3"));
 
-    EXPECT_EQ(log_desde(antes),
-              (std::vector<std::string>{" > Guardando archivo ...",
-                                        " > Escrita la cabecera del archivo correctamente",
-                                        " > TERMINADO: El archivo se ha creado correctamente"}));
+    EXPECT_EQ(log_desde(antes), LINEAS_GUARDADO_CORRECTO);
     libreria esperada;
     esperada.anadir_categoria("Cine");
     esperada.anadir_categoria("Ciencia");

@@ -100,10 +100,7 @@ TEST_F(ReemplazarArchivo, CrearSobreUnaLibreriaExistenteYSiLaReemplazaSoloAlFina
 
     const std::size_t antes = log().size();
     pulsar(control<Boton>("Button3"));
-    EXPECT_EQ(log_desde(antes),
-              (std::vector<std::string>{" > Guardando archivo ...",
-                                        " > Escrita la cabecera del archivo correctamente",
-                                        " > TERMINADO: El archivo se ha creado correctamente"}));
+    EXPECT_EQ(log_desde(antes), LINEAS_GUARDADO_CORRECTO);
     EXPECT_SAME_BYTES(leer_archivo(ruta("existente.lib")), bytes_de(lib, 12349));
     EXPECT_EQ(modo_de(ruta("existente.lib")), 0600u);
     EXPECT_FALSE(control<Boton>("Button3")->isEnabled());

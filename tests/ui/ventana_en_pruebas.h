@@ -8,11 +8,18 @@
 #include <QDir>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TForm1.h"
 #include "archivos.h"
 #include "control_por_nombre.h"
 #include "libreria.h"
+
+// What the log shows of a save that succeeded, from its first line to its last.
+inline const std::vector<std::string> LINEAS_GUARDADO_CORRECTO = {
+    " > Guardando archivo ...", " > Escrita la cabecera del archivo correctamente",
+    " > TERMINADO: El archivo se ha creado correctamente"};
 
 class VentanaEnPruebas : public ::testing::Test {
 protected:
