@@ -14,12 +14,14 @@ namespace {
 constexpr int ESTADO_RECHAZO = 2;
 
 // Qt's standard options, which the application object removes from the command line: those followed by a
-// value, and those that stand alone. Either takes one dash or two; a value may also follow an "=".
-constexpr std::array<std::string_view, 13> OPCIONES_QT_CON_VALOR = {
-    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
-    "display",     "geometry",           "qmljsdebugger"};
+// value, those that stand alone, and those whose value may also follow an "=". Any of them takes one dash
+// or two.
+constexpr std::array<std::string_view, 12> OPCIONES_QT_CON_VALOR = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "style",           "stylesheet",         "display",       "geometry"};
 constexpr std::array<std::string_view, 4> OPCIONES_QT_SOLAS = {"reverse", "widgetcount", "nograb", "dograb"};
+constexpr std::array<std::string_view, 3> OPCIONES_QT_CON_IGUAL = {"style", "stylesheet", "qmljsdebugger"};
 
 constexpr std::string_view AYUDA =
     "Usage: quizena [OPTION]... [FILE]\n"
@@ -61,8 +63,9 @@ int ocupa_opcion_qt(std::string_view argumento, bool hay_valor_detras) {
     const std::string_view nombre = sin_guiones(argumento);
     if (es_una_de(nombre, OPCIONES_QT_SOLAS)) return 1;
     const std::size_t igual = nombre.find('=');
-    if (!es_una_de(nombre.substr(0, igual), OPCIONES_QT_CON_VALOR)) return 0;
-    if (igual != std::string_view::npos) return 1;
+    if (igual != std::string_view::npos)
+        return es_una_de(nombre.substr(0, igual), OPCIONES_QT_CON_IGUAL) ? 1 : 0;
+    if (!es_una_de(nombre, OPCIONES_QT_CON_VALOR)) return 0;
     return hay_valor_detras ? 2 : FALTA_VALOR;
 }
 
