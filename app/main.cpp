@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "TForm1.h"
 #include "identidad.h"
 #include "libreria.h"
+#include "linea_de_ordenes.h"
 #include "plataforma.h"
 #include "textos_ventana.h"
 
@@ -61,6 +63,8 @@ void al_no_conectar(QtMsgType tipo, const QMessageLogContext&, const QString& me
 }  // namespace
 
 int main(int argc, char** argv) {
+    const linea_de_ordenes ordenes = leer_linea_de_ordenes(argc, argv);
+    if (const std::optional<int> estado = terminar_sin_ventana(ordenes)) return *estado;
     const std::string_view plataforma = plataforma_pedida(argc, argv);
     const bool con_pantalla = plataforma_de_pantalla(plataforma);
     if (con_pantalla && plataforma.empty() && !hay_pantalla()) {
@@ -79,10 +83,11 @@ int main(int argc, char** argv) {
     preparar_aplicacion();
 
     // A fault that escapes the start-up is shown like one that escapes a handler; the exit status stays 0.
-    despachar([] {
+    despachar([&ordenes] {
         libreria modelo;
         TForm1 Form1(modelo);
         Form1.show();
+        atender_en_ventana(ordenes, Form1);
         QApplication::exec();
     });
     return 0;

@@ -19,12 +19,13 @@ QUIZENA_PACKAGES_EDITOR=(
 QUIZENA_PACKAGES_PACKAGING=(
     dpkg-dev file
 )
-# Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), and the checks of the installed files.
+# Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), and the checks of the
+# installed files and of the package: validators, the MIME database and its query tool, Debian's lintian.
 QUIZENA_PACKAGES_TESTS=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev clang-format
     libbenchmark-dev python3 time
-    desktop-file-utils appstream man-db
+    desktop-file-utils appstream man-db shared-mime-info xdg-utils lintian
 )
 QUIZENA_PACKAGES=("${QUIZENA_PACKAGES_EDITOR[@]}" "${QUIZENA_PACKAGES_PACKAGING[@]}" "${QUIZENA_PACKAGES_TESTS[@]}")
 

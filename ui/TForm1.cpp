@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 #include "colores.h"
 #include "imagenes.h"
@@ -105,7 +106,14 @@ Control* TForm1::situar(Control* control, const char* nombre, const QRect& sitio
     return control;
 }
 
-void TForm1::anotar_info(const std::string& linea) { salida_texto->anadir(linea); }
+void TForm1::anotar_info(const std::string& linea) {
+    salida_texto->anadir(linea);
+    if (copia_registro_) copia_registro_(salida_texto->linea_en(salida_texto->cuenta() - 1));
+}
+
+void TForm1::copiar_registro_en(std::function<void(const QString&)> copia) {
+    copia_registro_ = std::move(copia);
+}
 
 void TForm1::FormCreate() {
     if (std::FILE* temporal = std::fopen("temporal_lib", "wb")) std::fclose(temporal);
@@ -118,6 +126,7 @@ void TForm1::construir_ventana() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(ANCHO, ALTO);
+    setAcceptDrops(true);
     setFont(fuente_ventana(ALTO_FUENTE));
     setAutoFillBackground(true);
     QPalette paleta = palette();

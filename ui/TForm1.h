@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,19 @@ public:
     // Appends one line (Windows-1252 bytes) to the information log, as it is; neither selects nor scrolls.
     // The log is the line sink of the panels' shared pieces and of the library's reading and writing.
     void anotar_info(const std::string& linea);
+    // Every line the log receives from now on is also handed, as the log shows it, to `copia`.
+    void copiar_registro_en(std::function<void(const QString&)> copia);
+
+    // Opens a library from outside the window (command line, file manager) as the user would by hand:
+    // "Abrir libreria existente", the path in its name field, "Cargar libreria". Once a library has been
+    // created or loaded the mode is fixed, and the request is refused with a line in the log.
+    void abrir_libreria(const QString& ruta);
 
 protected:
+    // One local file dropped on the window is opened as abrir_libreria opens it; anything else is ignored.
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
     // Closing with unsaved changes, in the library or typed into the question panels, asks first.
     void closeEvent(QCloseEvent* evento) override;
 
@@ -158,6 +170,8 @@ private:
     archivo_abierto archivo_libreria;
     // Where "Crear archivo" created the new library, so that a later finish can save it again.
     std::string ruta_nueva_libreria;
+    // Receives a copy of each log line, when asked for.
+    std::function<void(const QString&)> copia_registro_;
     // Whether the library holds changes that no successful finish or load has written.
     bool cambios_sin_guardar = false;
     // Text typed into the composer and not added as a question.

@@ -1,6 +1,9 @@
 // Opening an existing library, writing it to a chosen file, and closing the window.
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include "TForm1.h"
 #include "guardado_seguro.h"
@@ -55,6 +58,41 @@ void TForm1::Button5Click() {
     }
     mostrar_libreria_cargada();
     cambios_sin_guardar = false;
+}
+
+void TForm1::abrir_libreria(const QString& ruta) {
+    if (!RadioButton2->isEnabled()) {
+        anotar_info(" > ERROR: ya hay una libreria en edicion, no se puede abrir otra");
+        return;
+    }
+    RadioButton2->seleccionar();
+    // Also when the mode was already chosen and an incorrect file left "Cargar libreria" disabled: the
+    // user would choose the mode again, which enables it.
+    elegir_modo(false);
+    filename_read->poner_texto_unicode(ruta);
+    Button5Click();
+}
+
+namespace {
+
+// The one local file a drag carries; empty when it carries anything else.
+QString archivo_arrastrado(const QMimeData* datos) {
+    const QList<QUrl> urls = datos->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* evento) {
+    if (!archivo_arrastrado(evento->mimeData()).isEmpty()) evento->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* evento) {
+    const QString archivo = archivo_arrastrado(evento->mimeData());
+    if (archivo.isEmpty()) return;
+    evento->acceptProposedAction();
+    abrir_libreria(archivo);
 }
 
 // Saved through the safe save, so a failed save never destroys the file that was there, the loaded
