@@ -37,10 +37,11 @@ DialogoArchivo::DialogoArchivo(QWidget* padre, QString titulo, QString filtro, b
       filtro_(std::move(filtro)),
       para_guardar_(para_guardar) {}
 
-void DialogoArchivo::ejecutar() {
+bool DialogoArchivo::ejecutar() {
     const std::optional<QString> elegido =
         respuesta_de_pruebas() ? respuesta_de_pruebas()(*this) : preguntar_al_usuario();
     if (elegido) nombre_archivo_ = *elegido;
+    return elegido.has_value();
 }
 
 std::unique_ptr<QFileDialog> DialogoArchivo::crear_dialogo() const {

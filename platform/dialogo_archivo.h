@@ -19,8 +19,9 @@ public:
     // dialogs, "*.*" lists every file, also one without a dot in its name.
     DialogoArchivo(QWidget* padre, QString titulo, QString filtro, bool para_guardar);
 
-    // Shows the dialog modally. A confirmation stores the chosen full path; a cancel keeps the name held.
-    void ejecutar();
+    // Shows the dialog modally. A confirmation stores the chosen full path and gives true; a cancel (the
+    // Cancel button, Escape or closing the dialog) keeps the name held and gives false.
+    bool ejecutar();
     // The last path confirmed, empty until the first confirmation.
     QString nombre_archivo() const { return nombre_archivo_; }
 

@@ -98,7 +98,9 @@ void TForm1::dropEvent(QDropEvent* evento) {
 // Saved through the safe save, so a failed save never destroys the file that was there, the loaded
 // library itself included; another existing file is replaced only if the user says so.
 void TForm1::Button8Click() {
-    SaveDialog1->ejecutar();
+    // A dismissed dialog still holds the last name chosen in it, in either mode, which the user did not
+    // choose now: a cancel writes nothing.
+    if (!SaveDialog1->ejecutar()) return;
     const QString nombre = SaveDialog1->nombre_archivo();
     if (nombre.isEmpty()) return;
     const QString ruta = nombre + ".lib";

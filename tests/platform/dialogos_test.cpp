@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "dialogo_archivo.h"
 #include "dialogos_en_pruebas.h"
@@ -46,9 +48,10 @@ TEST_F(DialogosTest, ElNombreSoloCambiaAlConfirmar) {
 
     const QString esperados[] = {QString(), QStringLiteral("/tmp/a"), QStringLiteral("/tmp/a"),
                                  QStringLiteral("/tmp/b")};
-    for (const QString& esperado : esperados) {
-        dialogo.ejecutar();
-        EXPECT_EQ(dialogo.nombre_archivo(), esperado);
+    const bool confirmados[] = {false, true, false, true};
+    for (int uso = 0; uso < 4; ++uso) {
+        EXPECT_EQ(dialogo.ejecutar(), confirmados[uso]) << "use " << uso;
+        EXPECT_EQ(dialogo.nombre_archivo(), esperados[uso]) << "use " << uso;
     }
     EXPECT_EQ(titulos.size(), 4);
     EXPECT_EQ(titulos.first(), QStringLiteral("Guardar libreria ..."));
@@ -111,6 +114,7 @@ TEST_F(DialogosTest, LosTiposDeArchivoSeVenComoEnElSistemaYTodosLosArchivosLosLi
         << listados().join(QLatin1Char(' ')).toStdString();
 }
 
+// Cancel, Escape and the window's close button all cancel the real dialog.
 TEST_F(DialogosTest, ElDialogoRealGuardaLaRutaConfirmadaYConservaLaAnteriorAlCancelar) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -121,17 +125,24 @@ TEST_F(DialogosTest, ElDialogoRealGuardaLaRutaConfirmadaYConservaLaAnteriorAlCan
         dialogo->selectFile(ruta);
         static_cast<QDialog*>(dialogo)->accept();  // public in QDialog; runs the file dialog's own accept
     });
-    guardar.ejecutar();
+    EXPECT_TRUE(guardar.ejecutar());
     EXPECT_EQ(guardar.nombre_archivo(), ruta);
 
-    QStringList ofrecido;
-    al_aparecer<QFileDialog>([&](QFileDialog* dialogo) {
-        ofrecido = dialogo->selectedFiles();
-        dialogo->reject();
-    });
-    guardar.ejecutar();
-    EXPECT_EQ(ofrecido, QStringList{ruta});  // it starts at the name it holds
-    EXPECT_EQ(guardar.nombre_archivo(), ruta);
+    const std::pair<const char*, std::function<void(QFileDialog*)>> cancelaciones[] = {
+        {"Cancel", [](QFileDialog* dialogo) { dialogo->reject(); }},
+        {"Escape", [](QFileDialog* dialogo) { QTest::keyClick(dialogo, Qt::Key_Escape); }},
+        {"close button", [](QFileDialog* dialogo) { dialogo->close(); }},
+    };
+    for (const auto& [como, cancelar] : cancelaciones) {
+        QStringList ofrecido;
+        al_aparecer<QFileDialog>([&ofrecido, cancelar = cancelar](QFileDialog* dialogo) {
+            ofrecido = dialogo->selectedFiles();
+            cancelar(dialogo);
+        });
+        EXPECT_FALSE(guardar.ejecutar()) << como;
+        EXPECT_EQ(ofrecido, QStringList{ruta}) << como << ": it starts at the name it holds";
+        EXPECT_EQ(guardar.nombre_archivo(), ruta) << como;
+    }
 }
 
 TEST_F(DialogosTest, UnaExcepcionDeUnManejadorSeMuestraYElProgramaSigue) {

@@ -134,7 +134,7 @@ TEST_F(Abrir, FinalizarConNombreElegidoYElCheckidDelCampo) {
     EXPECT_FALSE(control<Boton>("Button1")->isEnabled());
 }
 
-TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
+TEST_F(Abrir, ElDialogoCanceladoNoHaceNadaTengaONoUnNombreAnterior) {
     escribir_archivo(ruta("ejemplo.lib"), libreria_de_ejemplo());
     cargar("ejemplo.lib");
     const auto log_antes = log();
@@ -143,23 +143,17 @@ TEST_F(Abrir, ElDialogoCanceladoSinNombreNoHaceNadaYConNombreUsaElAnterior) {
     EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
 
     finalizar_como("primera");
+    const bytes primera = leer_archivo(ruta("primera.lib"));
     escribir(control<CampoTexto>("nueva_categoria"),
              "otra");  // after finishing, only Enter adds a category...
     enter(control<CampoTexto>("nueva_categoria"));
     anadir_pregunta("otra", {"a", "b", "c", "d"});  // ...which makes adding a question possible again
     ASSERT_TRUE(control<Boton>("Button8")->isEnabled());
     const std::size_t antes = log().size();
-    std::vector<QString> preguntas;
-    responder_preguntas_en_pruebas([&](const QString& texto) {
-        preguntas.push_back(texto);
-        return true;
-    });
-    finalizar_como(std::nullopt);  // cancelled: the name chosen before is used again
-    EXPECT_EQ(preguntas, std::vector<QString>{"El archivo '" + qruta("primera.lib") +
-                                              "' ya existe. Desea reemplazarlo?"})
-        << "the file written before is not the loaded one";
-    EXPECT_EQ(log_desde(antes), lineas_de_guardado("primera"));
-    EXPECT_SAME_BYTES(leer_archivo(ruta("primera.lib")), bytes_de(lib, 12349));
+    finalizar_como(std::nullopt);  // the dialog still holds "primera", which the user did not choose now
+    EXPECT_TRUE(log_desde(antes).empty());
+    EXPECT_SAME_BYTES(leer_archivo(ruta("primera.lib")), primera);
+    EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
 }
 
 TEST_F(Abrir, SobrescribirElArchivoCargado) {
