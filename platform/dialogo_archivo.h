@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QFileDialog;
 class QWidget;
@@ -24,6 +25,9 @@ public:
     bool ejecutar();
     // The last path confirmed, empty until the first confirmation.
     QString nombre_archivo() const { return nombre_archivo_; }
+    // A file the user chose outside the dialog (on the command line, by a drop) becomes the name the
+    // dialog holds, as if confirmed in it, so that a later cancel brings back that name.
+    void tomar_nombre(QString ruta) { nombre_archivo_ = std::move(ruta); }
 
     QString titulo() const { return titulo_; }
     QString filtro() const { return filtro_; }

@@ -69,7 +69,8 @@ void TForm1::abrir_libreria(const QString& ruta) {
     // Also when the mode was already chosen and an incorrect file left "Cargar libreria" disabled: the
     // user would choose the mode again, which enables it.
     elegir_modo(false);
-    filename_read->poner_texto_unicode(ruta);
+    OpenDialog1->tomar_nombre(ruta);
+    filename_read->poner_texto_unicode(OpenDialog1->nombre_archivo());
     Button5Click();
 }
 

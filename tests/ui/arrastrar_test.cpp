@@ -59,6 +59,10 @@ TEST_F(Arrastrar, UnArchivoQueNoSePuedeCargarDejaLaVentanaComoUnFalloAMano) {
               "ERROR: No se ha podido abrir el archivo en disco!");
     EXPECT_TRUE(control<Boton>("Button2")->isEnabled());
     EXPECT_TRUE(control<Boton>("Button5")->isEnabled());
+    // The dropped name is the one "..." keeps when the user then cancels it.
+    respuestas_dialogo.push_back(std::nullopt);
+    pulsar(control<Boton>("Button2"));
+    EXPECT_EQ(control<CampoTexto>("filename_read")->texto_unicode(), qruta("no-existe.lib"));
 
     // An incorrect file leaves "Cargar libreria" disabled; the next drop still loads, as choosing the mode
     // again would allow by hand.
