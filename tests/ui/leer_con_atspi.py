@@ -282,6 +282,11 @@ class Screen:
             time.sleep(0.05)
         raise Failure(f"Tab never reached {what}")
 
+    @staticmethod
+    def text_of(field):
+        text = field.queryText()
+        return text.getText(0, text.characterCount)
+
     def log_lines(self):
         log = self.find(self.window, self.pyatspi.ROLE_LIST, "Informacion")
         return [log.getChildAtIndex(i).name for i in range(log.childCount)]
@@ -319,7 +324,7 @@ def check_names(screen):
     check(correct.getState().contains(a.STATE_CHECKED), "the correct answer is not heard as checked")
 
 
-def create_library(screen, folder):
+def create_library(screen):
     a = screen.pyatspi
     new_library = screen.find(screen.window, a.ROLE_PANEL, "Crear nueva libreria") or screen.find(
         screen.window, a.ROLE_GROUPING, "Crear nueva libreria")
@@ -327,9 +332,11 @@ def create_library(screen, folder):
     screen.tab_to(screen.find(new_library, a.ROLE_PUSH_BUTTON, "Elegir archivo"), "\"Elegir archivo\"")
     screen.key(RETURN)
     dialog = screen.wait_for(lambda: screen.find(screen.application, a.ROLE_DIALOG), "the save dialog")
-    screen.wait_for(lambda: any(screen.focused(x) for x in screen.walk(dialog) if x.getRole() == a.ROLE_TEXT),
-                    "the focus in the dialog's name field")
-    screen.type(os.path.join(folder, "nueva"))
+    name_field = screen.wait_for(
+        lambda: next((x for x in screen.walk(dialog) if x.getRole() == a.ROLE_TEXT and screen.focused(x)), None),
+        "the focus in the dialog's name field")
+    screen.type("nueva")  # the dialog opens in the editor's working folder
+    screen.wait_for(lambda: screen.text_of(name_field) == "nueva", "the name typed into the dialog")
     screen.key(RETURN)
     screen.wait_for(lambda: screen.find(screen.application, a.ROLE_DIALOG) is None, "the dialog to close")
     screen.activate_window()
@@ -383,12 +390,15 @@ def inner(program):
             raise
         check_names(screen)
         before = len(screen.added_to_log)
-        create_library(screen, folder)
+        create_library(screen)
         lines = screen.log_lines()
         check(lines[-1] == " > TERMINADO: El archivo se ha creado correctamente",
               f"the log's last line read back: {lines[-1]!r}")
         screen.wait_for(lambda: lines[-1] in screen.added_to_log[before:], "the last line's announcement")
-        check(os.path.getsize(os.path.join(folder, "nueva.lib")) > 0, "nueva.lib is empty")
+        with open(os.path.join(folder, "nueva.lib"), "rb") as library:
+            content = library.read()
+        check(all(text in content for text in (b"historia", b"capital", b"roma", b"oslo")),
+              "nueva.lib lacks the category or the question typed")
         print(f"read back through AT-SPI: {len(lines)} log lines, the last {lines[-1]!r}")
         return 0
     except Failure as failure:
