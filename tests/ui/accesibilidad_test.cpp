@@ -281,3 +281,15 @@ TEST_F(EventosAccesibles, ElResultadoDeUnaCargaSeAnuncia) {
     pulsar(control<Boton>("Button5"));  // no file chosen: the load fails, and says so
     EXPECT_TRUE(recibido({control<Etiqueta>("resultado_read"), QAccessible::NameChanged, -1}));
 }
+
+// Moving through the log with the keys makes the line reached the focus a screen reader reads.
+TEST_F(EventosAccesibles, MoverseEnElRegistroLeeLaLineaAlcanzada) {
+    crear_libreria();
+    auto* registro = control<ListaRegistro>("salida_texto");
+    registro->setFocus();
+    QTest::keyClick(registro, Qt::Key_Home);
+    QTest::keyClick(registro, Qt::Key_Down);
+    EXPECT_TRUE(recibido({registro, QAccessible::Focus, 1}));
+    QTest::keyClick(registro, Qt::Key_End);
+    EXPECT_TRUE(recibido({registro, QAccessible::Focus, registro->cuenta() - 1}));
+}
