@@ -1,7 +1,9 @@
 #include "apariencia.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -19,6 +21,45 @@ public:
         // The layout leaves about four pixels between a radio button's circle and its caption.
         if (metrica == PM_RadioButtonLabelSpacing) return 3;
         return QProxyStyle::pixelMetric(metrica, opcion, control);
+    }
+};
+
+// Draws the focus mark over the control that has the keyboard focus, after the control has drawn itself.
+// The style's own focus cue is a one-pixel change of colour, too faint to find; this one is the same for
+// every kind of control. A scroll area's rows are drawn on its viewport, so that is where its mark goes.
+class MarcaFoco : public QObject {
+public:
+    explicit MarcaFoco(QApplication* aplicacion) : QObject(aplicacion) {
+        connect(aplicacion, &QApplication::focusChanged, this, [](QWidget* antes, QWidget* ahora) {
+            for (QWidget* control : {antes, ahora}) {
+                if (control != nullptr) lienzo_de(control)->update();
+            }
+        });
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Paint) return false;
+        QWidget* foco = QApplication::focusWidget();
+        if (foco == nullptr || objeto != lienzo_de(foco)) return false;
+        // The control paints first, as it would unfiltered; the mark goes over its edge.
+        objeto->event(evento);
+        auto* lienzo = static_cast<QWidget*>(objeto);
+        const QRect borde = lienzo->rect();
+        constexpr int ANCHO = ANCHO_MARCA_FOCO;
+        QPainter pintor(lienzo);
+        for (const QRect& lado : {QRect(borde.left(), borde.top(), borde.width(), ANCHO),
+                                  QRect(borde.left(), borde.bottom() - ANCHO + 1, borde.width(), ANCHO),
+                                  QRect(borde.left(), borde.top(), ANCHO, borde.height()),
+                                  QRect(borde.right() - ANCHO + 1, borde.top(), ANCHO, borde.height())}) {
+            pintor.fillRect(lado, COLOR_MARCA_FOCO);
+        }
+        return true;
+    }
+
+private:
+    static QWidget* lienzo_de(QWidget* control) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(control);
+        return area != nullptr ? area->viewport() : control;
     }
 };
 
@@ -58,4 +99,8 @@ void poner_color(QWidget* control, QPalette::ColorRole papel, const QColor& colo
 
 QColor color_de(const QWidget* control, QPalette::ColorRole papel) { return control->palette().color(papel); }
 
-void preparar_aplicacion() { QApplication::setStyle(new EstiloQuizena); }
+void preparar_aplicacion() {
+    QApplication::setStyle(new EstiloQuizena);
+    auto* aplicacion = qobject_cast<QApplication*>(QCoreApplication::instance());
+    aplicacion->installEventFilter(new MarcaFoco(aplicacion));
+}

@@ -29,6 +29,12 @@ void poner_color(QWidget* control, QPalette::ColorRole papel, const QColor& colo
 void cambiar_color(QPalette& paleta, QPalette::ColorRole papel, const QColor& color);
 QColor color_de(const QWidget* control, QPalette::ColorRole papel);
 
+// The mark drawn around the control that has the keyboard focus, inside its edge: wide enough to see, and
+// dark enough to stand out from every colour the window's controls and groups have.
+inline constexpr int ANCHO_MARCA_FOCO = 2;
+inline constexpr QColor COLOR_MARCA_FOCO(0, 0, 0);
+
 // One style for every desktop (Fusion, with the radio buttons' captions close to their circles), so the
-// window looks the same whatever theme the system uses. Call once after creating the application object.
+// window looks the same whatever theme the system uses, and the focus mark above on whatever control has
+// the focus. Call once after creating the application object.
 void preparar_aplicacion();

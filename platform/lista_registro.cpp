@@ -1,16 +1,108 @@
 #include "lista_registro.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <unordered_map>
 
 #include "texto_1252.h"
 
+namespace {
+
+// One line of the log as assistive technology sees it: a list item named by the line's text.
+class AccesibleLinea : public QAccessibleInterface {
+public:
+    AccesibleLinea(ListaRegistro* lista, int fila) : lista_(lista), fila_(fila) {}
+
+    int fila() const { return fila_; }
+    bool isValid() const override { return !lista_.isNull() && fila_ < lista_->cuenta(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return lista_ ? lista_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(lista_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QString text(QAccessible::Text que) const override {
+        return que == QAccessible::Name && lista_ ? lista_->linea_en(fila_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!lista_) return {};
+        const QRect sitio = lista_->rect_fila(fila_);
+        return sitio.isEmpty() ? QRect()
+                               : QRect(lista_->viewport()->mapToGlobal(sitio.topLeft()), sitio.size());
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State estado;
+        estado.selectable = true;
+        estado.selected = lista_ && lista_->seleccion() == fila_;
+        estado.focused = estado.selected && lista_->hasFocus();
+        estado.invisible = estado.offscreen = !lista_ || lista_->rect_fila(fila_).isEmpty();
+        return estado;
+    }
+
+private:
+    QPointer<ListaRegistro> lista_;
+    int fila_;
+};
+
+// The log as a list of its lines. The lines' interfaces are made when first asked for and live as long as
+// the log's own.
+class AccesibleRegistro : public QAccessibleWidget {
+public:
+    explicit AccesibleRegistro(ListaRegistro* lista) : QAccessibleWidget(lista, QAccessible::List) {}
+    ~AccesibleRegistro() override {
+        for (const auto& [fila, id] : lineas_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return lista()->cuenta(); }
+
+    QAccessibleInterface* child(int fila) const override {
+        if (fila < 0 || fila >= childCount()) return nullptr;
+        const auto hecha = lineas_.find(fila);
+        if (hecha != lineas_.end()) return QAccessible::accessibleInterface(hecha->second);
+        auto* linea = new AccesibleLinea(lista(), fila);
+        lineas_.emplace(fila, QAccessible::registerAccessibleInterface(linea));
+        return linea;
+    }
+
+    int indexOfChild(const QAccessibleInterface* hijo) const override {
+        const auto* linea = dynamic_cast<const AccesibleLinea*>(hijo);
+        return linea != nullptr && linea->parent() == this ? linea->fila() : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return child(lista()->fila_en(lista()->viewport()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    ListaRegistro* lista() const { return static_cast<ListaRegistro*>(widget()); }
+
+    mutable std::unordered_map<int, QAccessible::Id> lineas_;
+};
+
+QAccessibleInterface* accesible_de_registro(const QString& clase, QObject* objeto) {
+    auto* lista = qobject_cast<ListaRegistro*>(objeto);
+    return clase == QLatin1String("ListaRegistro") && lista != nullptr ? new AccesibleRegistro(lista)
+                                                                       : nullptr;
+}
+
+}  // namespace
+
 ListaRegistro::ListaRegistro(QWidget* padre) : QAbstractScrollArea(padre) {
+    static const bool fabrica_instalada = (QAccessible::installFactory(accesible_de_registro), true);
+    Q_UNUSED(fabrica_instalada);
     setFocusPolicy(Qt::StrongFocus);
     // A line wider than the list is cut with an ellipsis, as a list of uniform entries does.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -23,6 +115,15 @@ void ListaRegistro::anadir(std::string_view texto) {
     const int fila = cuenta() - 1 - verticalScrollBar()->value();
     if (fila * alto_fila() < viewport()->height())
         viewport()->update(0, fila * alto_fila(), viewport()->width(), alto_fila());
+    anunciar_linea_nueva();
+}
+
+void ListaRegistro::anunciar_linea_nueva() {
+    // Asked first, so that a log nobody listens to makes no interface for its line.
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent creada(this, QAccessible::ObjectCreated);
+    creada.setChild(cuenta() - 1);
+    QAccessible::updateAccessibility(&creada);
 }
 
 int ListaRegistro::cuenta() const { return static_cast<int>(lineas_.size()); }
@@ -39,6 +140,12 @@ int ListaRegistro::fila_en(QPoint punto) const {
     if (punto.y() < 0 || punto.y() >= viewport()->height()) return -1;
     const int fila = verticalScrollBar()->value() + punto.y() / alto_fila();
     return fila < cuenta() ? fila : -1;
+}
+
+QRect ListaRegistro::rect_fila(int fila) const {
+    const int y = (fila - verticalScrollBar()->value()) * alto_fila();
+    if (fila < 0 || fila >= cuenta() || y < 0 || y >= viewport()->height()) return {};
+    return {0, y, viewport()->width(), alto_fila()};
 }
 
 QStyleOptionViewItem ListaRegistro::opcion_fila(int fila) const {
@@ -152,4 +259,10 @@ void ListaRegistro::seleccionar(int fila) {
     const int a_la_vista = std::max(1, filas_enteras_a_la_vista());
     if (fila >= barra->value() + a_la_vista) barra->setValue(fila - a_la_vista + 1);
     viewport()->update();
+    // A screen reader reads the line the user moved to.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent foco(this, QAccessible::Focus);
+        foco.setChild(fila);
+        QAccessible::updateAccessibility(&foco);
+    }
 }

@@ -11,6 +11,8 @@ class QStyleOptionViewItem;
 // Lines of text, one selectable at a time with the mouse or the keyboard, drawn by the style as any list's
 // entries are. Adding a line costs the same however many there are: only the rows in view are laid out
 // and drawn, every row being one line of the list's font high. Adding neither selects nor scrolls.
+// Assistive technology sees a list whose items are the lines, and is told of each line added, so that a
+// screen reader can read it out.
 class ListaRegistro : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
     int seleccion() const;
     // The row at a point of the viewport, or -1 where there is none.
     int fila_en(QPoint punto) const;
+    // Where a row is drawn in the viewport; an empty rectangle when it is out of view.
+    QRect rect_fila(int fila) const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -39,6 +43,7 @@ private:
     int filas_enteras_a_la_vista() const;
     void ajustar_barras();
     void seleccionar(int fila);
+    void anunciar_linea_nueva();
 
     QStringList lineas_;
     int seleccion_ = -1;

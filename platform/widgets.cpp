@@ -1,6 +1,8 @@
 #include "widgets.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +37,17 @@ Boton::Boton(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {
 }
 
 void Boton::al_pulsar(std::function<void()> manejador) { manejador_ = std::move(manejador); }
+
+void Boton::keyPressEvent(QKeyEvent* evento) {
+    // Qt presses only a default button on Return; the window's buttons are pressed as they are on the
+    // system the window comes from, by the key that confirms.
+    const bool confirma = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (confirma && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+    } else {
+        QPushButton::keyPressEvent(evento);
+    }
+}
 
 // ---- CampoTexto ----
 
@@ -403,7 +416,54 @@ void ListaDesplegable::showPopup() {
 
 // ---- BotonRadio ----
 
+namespace {
+
+// Qt tells assistive technology that a radio button is one only while it is auto-exclusive, and reports
+// this class's buttons, which keep their group themselves, as check boxes; this says what they are.
+class AccesibleRadio : public QAccessibleWidget {
+public:
+    explicit AccesibleRadio(BotonRadio* boton) : QAccessibleWidget(boton, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text que) const override {
+        if (que == QAccessible::Name && boton()->accessibleName().isEmpty()) {
+            return QString(boton()->text()).remove(QLatin1Char('&'));
+        }
+        return QAccessibleWidget::text(que);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State estado = QAccessibleWidget::state();
+        estado.checkable = true;
+        estado.checked = boton()->isChecked();
+        return estado;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& accion) override {
+        if (accion == pressAction()) {
+            boton()->click();
+        } else {
+            QAccessibleWidget::doAction(accion);
+        }
+    }
+
+private:
+    BotonRadio* boton() const { return static_cast<BotonRadio*>(widget()); }
+};
+
+QAccessibleInterface* accesible_de_radio(const QString& clase, QObject* objeto) {
+    auto* boton = qobject_cast<BotonRadio*>(objeto);
+    return clase == QLatin1String("BotonRadio") && boton != nullptr ? new AccesibleRadio(boton) : nullptr;
+}
+
+}  // namespace
+
 BotonRadio::BotonRadio(const QString& texto, QWidget* padre) : QRadioButton(texto, padre) {
+    static const bool fabrica_instalada = (QAccessible::installFactory(accesible_de_radio), true);
+    Q_UNUSED(fabrica_instalada);
     // Qt's own exclusivity cannot show a group with none selected; the group is kept here instead.
     setAutoExclusive(false);
     connect(this, &QAbstractButton::toggled, this, &BotonRadio::al_cambiar);
@@ -484,6 +544,10 @@ constexpr int MARGEN_TITULO = 8;
 
 GrupoBox::GrupoBox(const QString& titulo, QWidget* padre) : QGroupBox(titulo, padre) {
     setAutoFillBackground(true);
+    // The caption's leading ">" is decoration; read out, it would come before every group's name.
+    QString nombre = titulo.trimmed();
+    while (nombre.startsWith(QLatin1Char('>'))) nombre = nombre.mid(1).trimmed();
+    setAccessibleName(nombre);
 }
 
 QFont GrupoBox::fuente_titulo() const {
@@ -525,6 +589,13 @@ void Etiqueta::poner_texto(std::string_view bytes1252) {
 }
 
 std::string Etiqueta::texto() const { return a_1252(text()); }
+
+void Etiqueta::rotular(QWidget* control) {
+    setBuddy(control);
+    QString nombre = text();
+    if (nombre.endsWith(QLatin1Char(':'))) nombre.chop(1);
+    control->setAccessibleName(nombre.trimmed());
+}
 
 // ---- Imagen ----
 

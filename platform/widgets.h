@@ -20,12 +20,16 @@ class FiltroTexto1252;
 // The control's own enabled state, whatever its parents' state; `isEnabled()` tells whether it takes input.
 bool habilitado_propio(const QWidget* control);
 
-// A push button whose handler runs on every click. It is never a default button: Enter presses nothing.
+// A push button whose handler runs on every click. Space, Return and Enter press it while it has the focus;
+// it is never a default button, so Return in another control presses nothing.
 class Boton : public QPushButton {
     Q_OBJECT
 public:
     Boton(const QString& texto, QWidget* padre);
     void al_pulsar(std::function<void()> manejador);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     std::function<void()> manejador_;
@@ -153,6 +157,7 @@ private:
 
 // A radio button. The radio buttons with the same parent widget form a group: selecting one clears the
 // others. A group may also show none selected. Tab enters and leaves a group at its selected button.
+// Assistive technology hears it as a radio button with its checked state.
 class BotonRadio : public QRadioButton {
     Q_OBJECT
 public:
@@ -183,8 +188,9 @@ private:
 };
 
 // A framed group with a bold caption, drawn flat: one plain line around it and its background in one
-// colour. Disabled, it blocks input to its controls and leaves their own enabled state as it was. The
-// group's own font stays the one it inherits, so that its controls take their regular font from it.
+// colour. Assistive technology hears the caption without its leading ">". Disabled, it blocks input to its
+// controls and leaves their own enabled state as it was. The group's own font stays the one it inherits, so
+// that its controls take their regular font from it.
 class GrupoBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -197,7 +203,7 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 };
 
-// Static text.
+// Static text. A change of its text is announced to assistive technology as a change of its name.
 class Etiqueta : public QLabel {
     Q_OBJECT
 public:
@@ -205,6 +211,10 @@ public:
 
     void poner_texto(std::string_view bytes1252);
     std::string texto() const;
+
+    // Makes this label the visible label of `control`: assistive technology hears the control named by the
+    // label's text, without a closing colon, and finds the label through a labelled-by relation.
+    void rotular(QWidget* control);
 
     // When set, every later text change makes the width follow the text, keeping position and height.
     void ajustar_ancho_al_texto(bool ajustar) { ajustar_ancho_ = ajustar; }

@@ -19,13 +19,16 @@ QUIZENA_PACKAGES_EDITOR=(
 QUIZENA_PACKAGES_PACKAGING=(
     dpkg-dev file
 )
-# Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), and the checks of the
-# installed files and of the package: validators, the MIME database and its query tool, Debian's lintian.
+# Tests, sanitizer and fuzz builds, benchmarks (GNU time measures their peak memory), the checks of the
+# installed files and of the package (validators, the MIME database and its query tool, Debian's lintian),
+# and the end-to-end accessibility test (a virtual X server, a private session bus, the AT-SPI bus and
+# registry, and the AT-SPI client a screen reader uses).
 QUIZENA_PACKAGES_TESTS=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev clang-format
     libbenchmark-dev python3 time
     desktop-file-utils appstream man-db shared-mime-info xdg-utils lintian
+    xvfb xauth dbus-x11 at-spi2-core python3-pyatspi
 )
 QUIZENA_PACKAGES=("${QUIZENA_PACKAGES_EDITOR[@]}" "${QUIZENA_PACKAGES_PACKAGING[@]}" "${QUIZENA_PACKAGES_TESTS[@]}")
 

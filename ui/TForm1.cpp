@@ -80,6 +80,23 @@ DialogoArchivo* nuevo_dialogo(const char* nombre, const char* titulo, bool para_
     return dialogo;
 }
 
+// A file-name field has no label of its own; it and its "..." are named for what they are.
+void nombrar_eleccion_de_archivo(CampoTexto* campo, Boton* elegir, const char* nombre_campo) {
+    campo->setAccessibleName(QString::fromLatin1(nombre_campo));
+    elegir->setAccessibleName(QStringLiteral("Elegir archivo"));
+    elegir->setAccessibleDescription(QString::fromLatin1(nombre_campo));
+}
+
+// The correct-answer buttons show no caption: each is named after its answer, so that which answer is
+// right is heard as well as seen.
+void rotular_respuestas(const std::array<Etiqueta*, 4>& etiquetas, const std::array<CampoTexto*, 4>& campos,
+                        const std::array<BotonRadio*, 4>& correctas) {
+    for (std::size_t n = 0; n < 4; ++n) {
+        etiquetas[n]->rotular(campos[n]);
+        correctas[n]->setAccessibleName(campos[n]->accessibleName() + QStringLiteral(" correcta"));
+    }
+}
+
 }  // namespace
 
 TForm1::TForm1(libreria& modelo, QWidget* padre) : QWidget(padre), lib(modelo) {
@@ -165,6 +182,9 @@ void TForm1::construir_cabecera() {
     Image1->poner_imagen(imagen_titulo());
     Image2 = situar(new Imagen(this), "Image2", {QPoint(8, 60), TAMANO_INICIO});
     Image2->poner_imagen(imagen_inicio());
+    // What the pictures show, for whoever cannot see them.
+    Image1->setAccessibleName(QStringLiteral("Quizena"));
+    Image2->setAccessibleName(QStringLiteral("START"));
 
     Label1 = situar(new Etiqueta(std::string("web:  ") + DIRECCION_WEB, this), "Label1", {408, 8, 215, 13});
     Label12 =
@@ -186,6 +206,7 @@ void TForm1::construir_nueva_libreria() {
     filename = situar(nuevo_campo_archivo(grupo), "filename", {16, 24, 289, 19}, 1);
     Button6 = situar(nuevo_boton("...", grupo), "Button6", {312, 21, 49, 25}, 2);
     resultado = situar(nueva_etiqueta_resultado(GroupBox3), "resultado", {120, 48, 241, 33});
+    nombrar_eleccion_de_archivo(filename, Button6, "Archivo de la nueva libreria");
     SaveDialog1 = nuevo_dialogo("SaveDialog1", "Guardar libreria ...", true, this);
 }
 
@@ -197,6 +218,7 @@ void TForm1::construir_abrir_libreria() {
     Button5 = situar(nuevo_boton("Cargar libreria", grupo), "Button5", {16, 48, 97, 33}, 2);
     Button5->setEnabled(false);
     resultado_read = situar(nueva_etiqueta_resultado(GroupBox5), "resultado_read", {120, 48, 241, 33});
+    nombrar_eleccion_de_archivo(filename_read, Button2, "Archivo de la libreria existente");
     OpenDialog1 = nuevo_dialogo("OpenDialog1", "Abrir libreria existente ...", false, this);
 }
 
@@ -219,6 +241,11 @@ void TForm1::construir_categorias() {
     checkid = situar(new CampoCheckid(grupo), "checkid", {16, 166, 41, 19}, 3);
     const QPalette sistema = QApplication::palette();
     colorear_campo(checkid, sistema.color(QPalette::Base), sistema.color(QPalette::Text));
+
+    Label8->rotular(nueva_categoria);
+    Label9->rotular(categorias);
+    Label19->rotular(nombre_edit);
+    Label11->rotular(checkid);
 }
 
 void TForm1::construir_composicion() {
@@ -248,6 +275,10 @@ void TForm1::construir_composicion() {
     correcta3 = situar(nuevo_radio("correcta3", grupo), "correcta3", {335, 120, 18, 17}, 8);
     correcta4 = situar(nuevo_radio("correcta4", grupo), "correcta4", {335, 144, 18, 17}, 9);
     correcta1->seleccionar();
+
+    Label2->rotular(pregunta);
+    Label3->rotular(categoria_seleccionada);
+    rotular_respuestas({Label4, Label5, Label6, Label7}, respuestas_composicion(), correctas_composicion());
 
     Button1 = situar(nuevo_boton("Anadir pregunta", grupo), "Button1", {16, 173, 169, 33}, 5);
     Button1->setEnabled(false);
@@ -285,11 +316,23 @@ void TForm1::construir_edicion() {
     correcta4_edit = situar(nuevo_radio("", grupo), "correcta4_edit", {336, 144, 16, 17}, 9);
     correcta1_edit->seleccionar();
 
+    Label13->rotular(pregunta_edit);
+    Label14->rotular(categoria_edit);
+    rotular_respuestas({Label15, Label16, Label17, Label18}, respuestas_edicion(), correctas_edicion());
+    // The editor's fields carry the composer's names; the description tells them apart.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             pregunta_edit, categoria_edit, respuesta1_edit, respuesta2_edit, respuesta3_edit,
+             respuesta4_edit, correcta1_edit, correcta2_edit, correcta3_edit, correcta4_edit}) {
+        control->setAccessibleDescription(QStringLiteral("pregunta guardada"));
+    }
+
     num_pregunta =
         situar(nueva_etiqueta("> Editando pregunta XX de YY", grupo), "num_pregunta", {24, 176, 145, 13});
     num_pregunta->hide();
     Button9 = situar(nuevo_boton("<", grupo), "Button9", {24, 200, 41, 25}, 10);
     Button10 = situar(nuevo_boton(">", grupo), "Button10", {72, 200, 41, 25}, 11);
+    Button9->setAccessibleName(QStringLiteral("Pregunta anterior"));
+    Button10->setAccessibleName(QStringLiteral("Pregunta siguiente"));
     Button11 = situar(nuevo_boton("Aplicar", grupo), "Button11", {120, 200, 75, 25}, 12);
     Button12 = situar(nuevo_boton("Restaurar", grupo), "Button12", {200, 200, 75, 25}, 13);
     // "Eliminar" has no operation behind it and stays disabled.
@@ -303,6 +346,7 @@ void TForm1::construir_informacion() {
     salida_texto->setFont(fuente_ventana(ALTO_FUENTE_INFORMACION));
     salida_texto->setFrameShape(QFrame::NoFrame);
     colorear_campo(salida_texto, COLOR_VENTANA, COLOR_TEXTO_INFO);
+    salida_texto->setAccessibleName(QStringLiteral("Informacion"));
 }
 
 // Tab moves through the window's own controls and group boxes in their tab places; inside a group box it

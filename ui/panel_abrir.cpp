@@ -27,7 +27,9 @@ void TForm1::mostrar_libreria_cargada() {
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
     // A library without questions leaves the editor shut until the first one is added.
-    if (lib.pregunta_en(lib.pregunta_actual) != nullptr) GroupBox6->setEnabled(true);
+    const bool hay_preguntas = lib.pregunta_en(lib.pregunta_actual) != nullptr;
+    if (hay_preguntas) GroupBox6->setEnabled(true);
+    (hay_preguntas ? pregunta_edit : pregunta)->setFocus();
 }
 
 void TForm1::Button2Click() {
@@ -54,6 +56,7 @@ void TForm1::Button5Click() {
     archivo_libreria.cerrar();
     if (!leida.aceptada()) {
         resultado_read->poner_texto("ERROR: El archivo es incorrecto!");
+        RadioButton2->setFocus();  // the one control of this panel still usable
         return;
     }
     mostrar_libreria_cargada();
@@ -122,6 +125,7 @@ void TForm1::Button8Click() {
         guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
     deshabilitar(
         {Button1, Button4, Button3, Button8, GroupBox6, Button9, Button10, Button11, Button12, Button13});
+    categorias->setFocus();  // stays usable after the finish, unlike the button pressed
     if (guardado.correcto()) cambios_sin_guardar = false;
 }
 

@@ -53,6 +53,7 @@ void TForm1::renombrar_categoria_seleccionada() {
     nombre_edit->vaciar();
     Button14->setEnabled(false);
     nombre_edit->setEnabled(false);
+    categorias->setFocus();  // the next rename starts by picking an entry
     copiar_categorias();
     cambios_sin_guardar = true;
 }

@@ -71,6 +71,8 @@ void TForm1::Button7Click() {
     GroupBox2->setEnabled(true);
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
+    // The button pressed is disabled now; the work goes on with the categories.
+    nueva_categoria->setFocus();
 }
 
 // The file kept open since "Crear archivo" is closed and replaced through the safe save like any other, so
@@ -86,5 +88,6 @@ void TForm1::Button3Click() {
     const resultado_libreria guardado =
         guardar_libreria(lib, destino, convertir_checkid(checkid->texto()), sumidero(*this));
     deshabilitar({Button1, Button4, Button3, Button9, GroupBox6, Button10, Button11, Button12, Button13});
+    categorias->setFocus();  // stays usable after the finish, unlike the button pressed
     if (guardado.correcto()) cambios_sin_guardar = false;
 }

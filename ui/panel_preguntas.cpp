@@ -90,6 +90,7 @@ void TForm1::Button1Click() {
     }
     pregunta->vaciar();
     for (CampoTexto* campo : respuestas_composicion()) campo->vaciar();
+    pregunta->setFocus();  // the next question is typed from its start
     // The editor opens with the first question there is; with none (a failed first add) it stays shut.
     if (!habilitado_propio(GroupBox6) && lib.pregunta_en(lib.pregunta_actual) != nullptr) {
         GroupBox6->setEnabled(true);
