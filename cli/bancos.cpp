@@ -55,33 +55,72 @@ std::string ruta_de_nombre(std::string_view nombre) {
 }
 
 void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t desplazamiento) {
-    if (declaracion_ && es_padre(ruta_anterior_, elementos)) declaracion_.reset();
-    soltar_declaracion();
     actual_ = {elementos.back(), desplazamiento};
-    if (!actual_.utf8.empty()) {
-        declaracion_.emplace();
-        declaracion_->desplazamiento = desplazamiento;
-        declaracion_->categoria.nombre = actual_;
-        declaracion_->solo_categoria = true;
-    }
-    ruta_anterior_ = std::move(elementos);
+    rutas_.push_back({std::move(elementos), desplazamiento});
+    if (actual_.utf8.empty()) return;
+    fila_entrada declaracion;
+    declaracion.desplazamiento = desplazamiento;
+    declaracion.categoria.nombre = actual_;
+    declaracion.solo_categoria = true;
+    entrada_.anadir_fila(std::move(declaracion));
 }
 
 void recolector_banco::anadir_pregunta(fila_entrada fila) {
     if (!contar(fila.desplazamiento)) return;
-    soltar_declaracion();
     fila.categoria.nombre = actual_;
     entrada_.anadir_fila(std::move(fila));
 }
 
 banco_leido recolector_banco::resultado() {
-    soltar_declaracion();
+    quitar_carpetas();
+    avisar_fusiones();
     return std::move(leido_);
 }
 
-void recolector_banco::soltar_declaracion() {
-    if (declaracion_) entrada_.anadir_fila(std::move(*declaracion_));
-    declaracion_.reset();
+void recolector_banco::quitar_carpetas() {
+    std::vector<std::size_t> carpetas;  // where each folder is declared
+    for (auto ruta = rutas_.begin(); ruta != rutas_.end(); ++ruta) {
+        const bool padre = std::any_of(ruta + 1, rutas_.end(), [&](const ruta_declarada& otra) {
+            return es_padre(ruta->elementos, otra.elementos);
+        });
+        if (padre && !ruta->con_preguntas) carpetas.push_back(ruta->desplazamiento);
+    }
+    std::erase_if(rutas_, [&](const ruta_declarada& r) {
+        return std::find(carpetas.begin(), carpetas.end(), r.desplazamiento) != carpetas.end();
+    });
+    std::erase_if(entrada_.filas, [&](const fila_entrada& fila) {
+        return fila.solo_categoria &&
+               std::find(carpetas.begin(), carpetas.end(), fila.desplazamiento) != carpetas.end();
+    });
+}
+
+void recolector_banco::avisar_fusiones() {
+    const auto ruta_escrita = [](const std::vector<std::string>& elementos) {
+        std::string ruta;
+        for (const std::string& e : elementos) ruta += (ruta.empty() ? "" : "/") + ruta_de_nombre(e);
+        return ruta;
+    };
+    std::vector<const ruta_declarada*> primeras;  // the first path of each name
+    std::vector<std::string> avisadas;
+    for (const ruta_declarada& ruta : rutas_) {
+        const std::string& nombre = ruta.elementos.back();
+        if (nombre.empty() || std::find(avisadas.begin(), avisadas.end(), nombre) != avisadas.end()) continue;
+        const auto primera = std::find_if(primeras.begin(), primeras.end(), [&](const ruta_declarada* p) {
+            return p->elementos.back() == nombre;
+        });
+        if (primera == primeras.end()) {
+            primeras.push_back(&ruta);
+        } else if ((*primera)->elementos != ruta.elementos) {
+            aviso(ruta.desplazamiento, "categories '" + ruta_escrita((*primera)->elementos) + "' and '" +
+                                           ruta_escrita(ruta.elementos) + "' both become category '" +
+                                           nombre + "'");
+            avisadas.push_back(nombre);
+        }
+    }
+}
+
+void recolector_banco::aviso(std::size_t desplazamiento, std::string mensaje) {
+    leido_.avisos.push_back({desplazamiento, std::move(mensaje)});
 }
 
 void recolector_banco::no_apta(std::size_t desplazamiento, std::string motivo) {
@@ -93,7 +132,8 @@ void recolector_banco::error(std::size_t desplazamiento, std::string mensaje) {
 }
 
 bool recolector_banco::contar(std::size_t desplazamiento) {
-    if (++preguntas_ <= MAX_PREGUNTAS_BANCO) return true;
+    if (!rutas_.empty()) rutas_.back().con_preguntas = true;
+    if (++leido_.preguntas <= MAX_PREGUNTAS_BANCO) return true;
     if (sigue()) {
         error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
                                   " questions; a library holds at most " + std::to_string(MAX_PREGUNTAS));
@@ -101,49 +141,76 @@ bool recolector_banco::contar(std::size_t desplazamiento) {
     return false;
 }
 
-no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada) {
-    no_aptas_apartadas apartadas;
+namespace {
+
+// Takes out the rows `quitar` gives a reason for, each with its reasons.
+template <typename Motivos>
+void apartar_si(libreria_entrada& entrada, no_aptas_apartadas& apartadas, Motivos quitar) {
     std::vector<fila_entrada> aptas;
-    std::vector<std::string> categorias;
-    std::size_t preguntas = 0;
-    const auto apartar = [&](const fila_entrada& fila, std::vector<problema> motivos) {
-        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
-        if (!fila.solo_categoria) ++apartadas.preguntas;
-    };
     for (fila_entrada& fila : entrada.filas) {
-        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
-            apartar(fila, {{fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
-                                                     " questions, and as many come before this one"}});
+        std::vector<problema> motivos = quitar(fila);
+        if (motivos.empty()) {
+            aptas.push_back(std::move(fila));
             continue;
         }
-        if (std::vector<problema> propios = problemas_propios(fila); !propios.empty()) {
-            apartar(fila, std::move(propios));
-            continue;
+        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
+        if (!fila.solo_categoria) ++apartadas.preguntas;
+    }
+    entrada.filas = std::move(aptas);
+}
+
+// Takes out the categories that no question left in `entrada` is in.
+void apartar_categorias_vacias(libreria_entrada& entrada, no_aptas_apartadas& apartadas) {
+    std::vector<std::string> usadas;
+    for (const fila_entrada& fila : entrada.filas) {
+        if (!fila.solo_categoria) usadas.push_back(fila.categoria.nombre.utf8);
+    }
+    apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
+        const std::string& nombre = fila.categoria.nombre.utf8;
+        if (!fila.solo_categoria || std::find(usadas.begin(), usadas.end(), nombre) != usadas.end())
+            return {};
+        return {{fila.desplazamiento, "category '" + nombre + "' left out: none of its questions fit"}};
+    });
+}
+
+}  // namespace
+
+no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categorias_usadas) {
+    no_aptas_apartadas apartadas;
+    apartar_si(entrada, apartadas, [](const fila_entrada& fila) { return problemas_propios(fila); });
+    if (solo_categorias_usadas) apartar_categorias_vacias(entrada, apartadas);
+    std::vector<std::string> categorias;
+    std::size_t preguntas = 0;
+    apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
+        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
+            return {{fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
+                                              " questions, and as many come before this one"}};
         }
         const std::string& nombre = fila.categoria.nombre.utf8;
         const bool nueva =
             !nombre.empty() && std::find(categorias.begin(), categorias.end(), nombre) == categorias.end();
         if (nueva && categorias.size() == static_cast<std::size_t>(MAX_CATEGORIAS)) {
-            apartar(fila, {{fila.desplazamiento, "category '" + nombre +
-                                                     "' does not fit: a library holds at most " +
-                                                     std::to_string(MAX_CATEGORIAS) + " categories"}});
-            continue;
+            return {{fila.desplazamiento, "category '" + nombre + "' does not fit: a library holds at most " +
+                                              std::to_string(MAX_CATEGORIAS) + " categories"}};
         }
         if (nueva) categorias.push_back(nombre);
         if (!fila.solo_categoria) ++preguntas;
-        aptas.push_back(std::move(fila));
-    }
-    entrada.filas = std::move(aptas);
+        return {};
+    });
+    // Questions past the 1,024th may have left a category empty.
+    if (solo_categorias_usadas) apartar_categorias_vacias(entrada, apartadas);
     return apartadas;
 }
 
 banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas) {
     banco_a_importar preparado;
     preparado.solo_no_aptas = leido.errores.empty();
+    preparado.avisos = std::move(leido.avisos);
+    preparado.preguntas_vistas = leido.preguntas;
     std::vector<problema> no_aptas = std::move(leido.no_aptas);
     std::size_t preguntas_no_aptas = no_aptas.size();
     if (preparado.solo_no_aptas) {
-        const no_aptas_apartadas apartadas = apartar_no_aptas(filas);
+        const no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
         no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
         preguntas_no_aptas += apartadas.preguntas;
     } else {

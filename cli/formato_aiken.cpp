@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::string_view RESPUESTA = "ANSWER:";
+constexpr std::string_view NUMERACION = "NUMBERING:";
 
 struct opcion_aiken {
     char letra;
@@ -39,6 +40,7 @@ public:
     lector_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada)
         : lineas_(partir_lineas(texto)), banco_(entrada) {
         if (!categoria.empty()) banco_.declarar({std::string(categoria)}, 0);
+        apartar_numeraciones();
     }
 
     banco_leido leer() {
@@ -47,6 +49,22 @@ public:
     }
 
 private:
+    // Some banks carry "NUMBERING: abc" lines, which no Aiken reader defines: each is read as a blank
+    // line, and the first is named once for all of them.
+    void apartar_numeraciones() {
+        std::size_t cuantas = 0;
+        std::optional<linea_texto> primera;
+        for (linea_texto& linea : lineas_) {
+            if (sin_blancos(linea.texto).substr(0, NUMERACION.size()) != NUMERACION) continue;
+            if (cuantas++ == 0) primera = linea;
+            linea.texto = {};
+        }
+        if (!primera) return;
+        const std::string mas = cuantas == 1 ? "" : " (and " + std::to_string(cuantas - 1) + " more like it)";
+        banco_.aviso(primera->desplazamiento,
+                     "an unknown line, left out: '" + std::string(sin_blancos(primera->texto)) + "'" + mas);
+    }
+
     bool saltar_blancas() {
         while (i_ < lineas_.size() && en_blanco(lineas_[i_].texto)) ++i_;
         return i_ < lineas_.size();
