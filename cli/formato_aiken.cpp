@@ -21,13 +21,11 @@ texto_entrada texto_de(const linea_texto& linea, std::string_view texto) {
             linea.desplazamiento + static_cast<std::size_t>(texto.data() - linea.texto.data())};
 }
 
-// "A) text" or "A. text": a capital letter, its mark, then a blank or the end of the line. Blanks before
-// it do not count, so that no question, whose text loses them, can start like an option.
+// "A) text", "A. text" or "A)text": a capital letter and its mark, as the learning platform that defined
+// Aiken reads them, blanks before and after left out.
 std::optional<opcion_aiken> opcion(const linea_texto& linea) {
     const std::string_view t = sin_blancos(linea.texto);
-    if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || (t[1] != ')' && t[1] != '.') ||
-        (t.size() > 2 && t[2] != ' ' && t[2] != '\t'))
-        return std::nullopt;
+    if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || (t[1] != ')' && t[1] != '.')) return std::nullopt;
     return opcion_aiken{t[0], texto_de(linea, sin_blancos(t.substr(2)))};
 }
 
