@@ -108,7 +108,8 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
         out << cuantos(lib.num_preguntas, "question", "questions") << ", ";
     out << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
         << "\n";
-    return importada.banco.omitidas.empty() ? SALIDA_BIEN : SALIDA_OMITIDAS;
+    // A category left out alone (none of its questions was in the file) loses no question.
+    return importada.banco.preguntas_omitidas == 0 ? SALIDA_BIEN : SALIDA_OMITIDAS;
 }
 
 namespace {

@@ -495,4 +495,16 @@ TEST_F(CategoriasDeUnBanco, SoloLasQueGuardanPreguntasConSkipUnfit) {
     EXPECT_FALSE(fs::exists(ruta("y.lib")));
 }
 
+TEST_F(CategoriasDeUnBanco, UnaCategoriaVaciaSeNombraSinPerderPreguntas) {
+    escribir_archivo(ruta("a.gift"), "$CATEGORY: Vacia\n\n$CATEGORY: Llena\nq {=a ~b ~c ~d}\n");
+    const salida_comando omitidas = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(omitidas.estado, SALIDA_BIEN);
+    EXPECT_EQ(omitidas.err, ruta("a.gift") + ":1:1: category 'Vacia' left out: none of its questions fit\n");
+    EXPECT_EQ(omitidas.out, ruta("x.lib") + ": 1 imported, 0 skipped; 1 category, Check-ID 12349\n");
+    // Without --skip-unfit the categories stay as declared, so that a library's own export comes back.
+    const salida_comando entera = ordenes({"import", ruta("a.gift"), "-o", ruta("y.lib")});
+    EXPECT_EQ(entera.estado, SALIDA_BIEN);
+    EXPECT_EQ(entera.out, ruta("y.lib") + ": 1 question, 2 categories, Check-ID 12349\n");
+}
+
 }  // namespace
