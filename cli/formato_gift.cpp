@@ -185,13 +185,12 @@ private:
     }
 
     // True when `linea`, coming after the lines of `bloque` with no blank line between them, starts
-    // another item: a category line always does, and once an answer block has closed, so does a title
-    // or a new answer block.
+    // another item: a category line or a title always does (a text with no answers would otherwise
+    // swallow the question after it), and once an answer block has closed, so does a new one.
     static bool empieza_otro(std::string_view linea, const bloque_gift& bloque, bool llaves_cerradas) {
         if (bloque.vacio()) return false;
-        if (es_categoria(linea)) return true;
-        return llaves_cerradas &&
-               (empieza_con_titulo(linea) || buscar(linea, '{', 0) != std::string_view::npos);
+        if (es_categoria(linea) || empieza_con_titulo(linea)) return true;
+        return llaves_cerradas && buscar(linea, '{', 0) != std::string_view::npos;
     }
 
     // The lines of one item: up to the next blank line outside braces, or the line that starts another

@@ -458,6 +458,21 @@ TEST_P(BancoConNoAptas, SeRechazaONombraCadaUnaConSkipUnfit) {
 INSTANTIATE_TEST_SUITE_P(Formatos, BancoConNoAptas, testing::ValuesIn(NO_APTAS),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+class BancoSinLineasEnBlanco : public CarpetaTemporal {};
+
+// A title starts a new question even after a text with no answers, which is named on its own.
+TEST_F(BancoSinLineasEnBlanco, UnTituloEmpiezaOtraPregunta) {
+    escribir_archivo(ruta("a.gift"), "::Q1:: Solo texto\n::Q2:: Numero? {#42}\n::Q3:: Buena {=a ~b ~c ~d}\n");
+    const salida_comando salida = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(salida.estado, SALIDA_OMITIDAS);
+    const std::string a = ruta("a.gift") + ":";
+    EXPECT_EQ(salida.err, a + "1:1: no answers in braces, a description" + SOLO + "\n" + a +
+                              "2:1: no blank line before this question; read as a new one\n" + a +
+                              "2:1: a numerical question" + SOLO + "\n" + a +
+                              "3:1: no blank line before this question; read as a new one\n");
+    EXPECT_EQ(salida.out, ruta("x.lib") + ": 1 imported, 2 skipped; 0 categories, Check-ID 12349\n");
+}
+
 class CategoriasDeUnBanco : public CarpetaTemporal {};
 
 // Eleven categories whose only questions do not fit, then one with a question that does: with
