@@ -86,13 +86,13 @@ private:
         }
         std::vector<opcion_aiken> opciones;
         for (; i_ < lineas_.size() && opcion(lineas_[i_]); ++i_) opciones.push_back(*opcion(lineas_[i_]));
-        if (i_ == lineas_.size() || !es_respuesta(lineas_[i_])) {
-            no_apta(inicio, "no 'ANSWER:' line after the options");
-            return;
+        const bool con_respuesta = i_ < lineas_.size() && es_respuesta(lineas_[i_]);
+        if (!pregunta) {
+            if (con_respuesta) ++i_;
+            return no_apta(inicio, "no question text before the options");
         }
-        const linea_texto respuesta = lineas_[i_++];
-        if (!pregunta) return no_apta(inicio, "no question text before the options");
-        tomar(*pregunta, opciones, respuesta);
+        if (!con_respuesta) return no_apta(inicio, "no 'ANSWER:' line after the options");
+        tomar(*pregunta, opciones, lineas_[i_++]);
     }
 
     void tomar(const texto_entrada& pregunta, const std::vector<opcion_aiken>& opciones,
