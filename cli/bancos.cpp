@@ -1,12 +1,10 @@
 #include "bancos.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
-
-bool es_padre(const std::vector<std::string>& padre, const std::vector<std::string>& hija) {
-    return padre.size() < hija.size() && std::equal(padre.begin(), padre.end(), hija.begin());
-}
 
 // The problems a row has on its own: what construir_libreria finds in it alone.
 std::vector<problema> problemas_propios(const fila_entrada& fila) {
@@ -55,6 +53,11 @@ std::string ruta_de_nombre(std::string_view nombre) {
 }
 
 void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t desplazamiento) {
+    if (rutas_.size() == MAX_PREGUNTAS_BANCO) {
+        return error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
+                                         " categories; a library holds at most " +
+                                         std::to_string(MAX_CATEGORIAS));
+    }
     actual_ = {elementos.back(), desplazamiento};
     rutas_.push_back({std::move(elementos), desplazamiento});
     if (actual_.utf8.empty()) return;
@@ -78,19 +81,33 @@ banco_leido recolector_banco::resultado() {
 }
 
 void recolector_banco::quitar_carpetas() {
-    std::vector<std::size_t> carpetas;  // where each folder is declared
-    for (auto ruta = rutas_.begin(); ruta != rutas_.end(); ++ruta) {
-        const bool padre = std::any_of(ruta + 1, rutas_.end(), [&](const ruta_declarada& otra) {
-            return es_padre(ruta->elementos, otra.elementos);
-        });
-        if (padre && !ruta->con_preguntas) carpetas.push_back(ruta->desplazamiento);
+    // The paths as a tree, each node numbered: a path is a folder when a path declared after it lies
+    // below its node. Walking up from each declaration keeps this linear in the elements read.
+    std::map<std::pair<std::size_t, std::string>, std::size_t> hijos;  // (parent, element) -> node
+    std::vector<std::size_t> padres = {0};                             // node 0 is the root
+    std::vector<std::size_t> nodos;                                    // of each declaration
+    for (const ruta_declarada& ruta : rutas_) {
+        std::size_t nodo = 0;
+        for (const std::string& elemento : ruta.elementos) {
+            const auto [hijo, nuevo] = hijos.try_emplace({nodo, elemento}, padres.size());
+            if (nuevo) padres.push_back(nodo);
+            nodo = hijo->second;
+        }
+        nodos.push_back(nodo);
     }
-    std::erase_if(rutas_, [&](const ruta_declarada& r) {
-        return std::find(carpetas.begin(), carpetas.end(), r.desplazamiento) != carpetas.end();
-    });
+    // The last declaration strictly below each node, counted from 1 (0: none).
+    std::vector<std::size_t> ultima_debajo(padres.size(), 0);
+    for (std::size_t d = 0; d < nodos.size(); ++d) {
+        for (std::size_t nodo = nodos[d]; nodo != 0; nodo = padres[nodo]) ultima_debajo[padres[nodo]] = d + 1;
+    }
+    std::set<std::size_t> carpetas;  // where each folder is declared
+    for (std::size_t d = 0; d < nodos.size(); ++d) {
+        if (!rutas_[d].con_preguntas && ultima_debajo[nodos[d]] > d + 1)
+            carpetas.insert(rutas_[d].desplazamiento);
+    }
+    std::erase_if(rutas_, [&](const ruta_declarada& r) { return carpetas.count(r.desplazamiento) != 0; });
     std::erase_if(entrada_.filas, [&](const fila_entrada& fila) {
-        return fila.solo_categoria &&
-               std::find(carpetas.begin(), carpetas.end(), fila.desplazamiento) != carpetas.end();
+        return fila.solo_categoria && carpetas.count(fila.desplazamiento) != 0;
     });
 }
 
@@ -100,22 +117,17 @@ void recolector_banco::avisar_fusiones() {
         for (const std::string& e : elementos) ruta += (ruta.empty() ? "" : "/") + ruta_de_nombre(e);
         return ruta;
     };
-    std::vector<const ruta_declarada*> primeras;  // the first path of each name
-    std::vector<std::string> avisadas;
+    // The first path of each name, and whether a second one has been told.
+    std::map<std::string, std::pair<const ruta_declarada*, bool>, std::less<>> primeras;
     for (const ruta_declarada& ruta : rutas_) {
         const std::string& nombre = ruta.elementos.back();
-        if (nombre.empty() || std::find(avisadas.begin(), avisadas.end(), nombre) != avisadas.end()) continue;
-        const auto primera = std::find_if(primeras.begin(), primeras.end(), [&](const ruta_declarada* p) {
-            return p->elementos.back() == nombre;
-        });
-        if (primera == primeras.end()) {
-            primeras.push_back(&ruta);
-        } else if ((*primera)->elementos != ruta.elementos) {
-            aviso(ruta.desplazamiento, "categories '" + ruta_escrita((*primera)->elementos) + "' and '" +
-                                           ruta_escrita(ruta.elementos) + "' both become category '" +
-                                           nombre + "'");
-            avisadas.push_back(nombre);
-        }
+        if (nombre.empty()) continue;
+        auto& [primera, avisada] = primeras.try_emplace(nombre, &ruta, false).first->second;
+        if (avisada || primera->elementos == ruta.elementos) continue;
+        aviso(ruta.desplazamiento, "categories '" + ruta_escrita(primera->elementos) + "' and '" +
+                                       ruta_escrita(ruta.elementos) + "' both become category '" + nombre +
+                                       "'");
+        avisada = true;
     }
 }
 
@@ -161,14 +173,13 @@ void apartar_si(libreria_entrada& entrada, no_aptas_apartadas& apartadas, Motivo
 
 // Takes out the categories that no question left in `entrada` is in.
 void apartar_categorias_vacias(libreria_entrada& entrada, no_aptas_apartadas& apartadas) {
-    std::vector<std::string> usadas;
+    std::set<std::string, std::less<>> usadas;
     for (const fila_entrada& fila : entrada.filas) {
-        if (!fila.solo_categoria) usadas.push_back(fila.categoria.nombre.utf8);
+        if (!fila.solo_categoria) usadas.insert(fila.categoria.nombre.utf8);
     }
     apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
         const std::string& nombre = fila.categoria.nombre.utf8;
-        if (!fila.solo_categoria || std::find(usadas.begin(), usadas.end(), nombre) != usadas.end())
-            return {};
+        if (!fila.solo_categoria || usadas.count(nombre) != 0) return {};
         return {{fila.desplazamiento, "category '" + nombre + "' left out: none of its questions fit"}};
     });
 }

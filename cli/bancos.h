@@ -29,8 +29,8 @@ std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas
 // The number of the right answer, the `indice`-th from 0, as a row holds it.
 numero_entrada numero_de_respuesta(std::size_t indice, std::size_t desplazamiento);
 
-// More questions than this in one bank is refused outright: a library holds 1,024, and every question
-// read keeps its texts in memory.
+// More questions than this in one bank is refused outright, and so are more category declarations: a
+// library holds 1,024 questions and 10 categories, and every one read is kept in memory.
 inline constexpr std::size_t MAX_PREGUNTAS_BANCO = 100000;
 
 // Category paths as GIFT and Moodle XML write them, "$course$/top/Cine": elements separated by "/", a
@@ -56,7 +56,8 @@ public:
     void no_apta(std::size_t desplazamiento, std::string motivo);
     void aviso(std::size_t desplazamiento, std::string mensaje);
     void error(std::size_t desplazamiento, std::string mensaje);
-    // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions.
+    // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions or
+    // categories.
     bool sigue() const { return leido_.errores.empty(); }
     // What was read, once the reading is over.
     banco_leido resultado();

@@ -247,7 +247,7 @@ private:
         if (texto.substr(inicio, CATEGORIA.size()) != CATEGORIA) return leer_pregunta(bloque, inicio);
         const std::size_t ruta = inicio + CATEGORIA.size();
         // The line is written by hand: blanks around the name are not part of it.
-        std::vector<std::string> elementos = elementos_ruta(texto.substr(ruta));
+        std::vector<std::string> elementos = elementos_ruta(sin_blancos(texto.substr(ruta)));
         elementos.back() = std::string(sin_blancos(elementos.back()));
         banco_.declarar(std::move(elementos), bloque.desplazamiento(inicio));
     }

@@ -12,6 +12,12 @@ std::string anidado(int profundidad) {
     return xml + "</quiz>";
 }
 
+std::string repetido(const std::string& texto, int veces) {
+    std::string repeticion;
+    for (int i = 0; i < veces; ++i) repeticion += texto;
+    return repeticion;
+}
+
 struct caso_hostil {
     const char* nombre;
     const char* archivo;
@@ -23,6 +29,8 @@ struct caso_hostil {
 const caso_hostil HOSTILES[] = {
     {"gift_llave_sin_cerrar", "a.gift", "Q1 {=a ~b ~c ~d}\n\nQ2 {=a ~b\n\n~c ~d\n\nQ3 x\n",
      "3:4: this '{' is never closed"},
+    {"gift_demasiadas_categorias", "a.gift", repetido("$CATEGORY: c\n", 100001),
+     "100001:1: more than 100000 categories; a library holds at most 10"},
     {"moodlexml_cdata_sin_cerrar", "a.xml",
      "<quiz>\n<question type=\"multichoice\"><questiontext><text><![CDATA[abc</text></questiontext>"
      "</question></quiz>",
