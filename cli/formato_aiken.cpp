@@ -55,7 +55,7 @@ private:
         for (linea_texto& linea : lineas_) {
             if (sin_blancos(linea.texto).substr(0, NUMERACION.size()) != NUMERACION) continue;
             if (cuantas++ == 0) primera = linea;
-            linea.texto = {};
+            linea.texto = linea.texto.substr(0, 0);
         }
         if (!primera) return;
         const std::string mas = cuantas == 1 ? "" : " (and " + std::to_string(cuantas - 1) + " more like it)";
