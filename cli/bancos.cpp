@@ -1,12 +1,10 @@
 #include "bancos.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
-
-bool es_padre(const std::vector<std::string>& padre, const std::vector<std::string>& hija) {
-    return padre.size() < hija.size() && std::equal(padre.begin(), padre.end(), hija.begin());
-}
 
 // The problems a row has on its own: what construir_libreria finds in it alone.
 std::vector<problema> problemas_propios(const fila_entrada& fila) {
@@ -55,33 +53,86 @@ std::string ruta_de_nombre(std::string_view nombre) {
 }
 
 void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t desplazamiento) {
-    if (declaracion_ && es_padre(ruta_anterior_, elementos)) declaracion_.reset();
-    soltar_declaracion();
-    actual_ = {elementos.back(), desplazamiento};
-    if (!actual_.utf8.empty()) {
-        declaracion_.emplace();
-        declaracion_->desplazamiento = desplazamiento;
-        declaracion_->categoria.nombre = actual_;
-        declaracion_->solo_categoria = true;
+    if (rutas_.size() == MAX_PREGUNTAS_BANCO) {
+        return error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
+                                         " categories; a library holds at most " +
+                                         std::to_string(MAX_CATEGORIAS));
     }
-    ruta_anterior_ = std::move(elementos);
+    actual_ = {elementos.back(), desplazamiento};
+    rutas_.push_back({std::move(elementos), desplazamiento});
+    if (actual_.utf8.empty()) return;
+    fila_entrada declaracion;
+    declaracion.desplazamiento = desplazamiento;
+    declaracion.categoria.nombre = actual_;
+    declaracion.solo_categoria = true;
+    entrada_.anadir_fila(std::move(declaracion));
 }
 
 void recolector_banco::anadir_pregunta(fila_entrada fila) {
     if (!contar(fila.desplazamiento)) return;
-    soltar_declaracion();
     fila.categoria.nombre = actual_;
     entrada_.anadir_fila(std::move(fila));
 }
 
 banco_leido recolector_banco::resultado() {
-    soltar_declaracion();
+    quitar_carpetas();
+    avisar_fusiones();
     return std::move(leido_);
 }
 
-void recolector_banco::soltar_declaracion() {
-    if (declaracion_) entrada_.anadir_fila(std::move(*declaracion_));
-    declaracion_.reset();
+void recolector_banco::quitar_carpetas() {
+    // The paths as a tree, each node numbered: a path is a folder when a path declared after it lies
+    // below its node. Walking up from each declaration keeps this linear in the elements read.
+    std::map<std::pair<std::size_t, std::string>, std::size_t> hijos;  // (parent, element) -> node
+    std::vector<std::size_t> padres = {0};                             // node 0 is the root
+    std::vector<std::size_t> nodos;                                    // of each declaration
+    for (const ruta_declarada& ruta : rutas_) {
+        std::size_t nodo = 0;
+        for (const std::string& elemento : ruta.elementos) {
+            const auto [hijo, nuevo] = hijos.try_emplace({nodo, elemento}, padres.size());
+            if (nuevo) padres.push_back(nodo);
+            nodo = hijo->second;
+        }
+        nodos.push_back(nodo);
+    }
+    // The last declaration strictly below each node, counted from 1 (0: none).
+    std::vector<std::size_t> ultima_debajo(padres.size(), 0);
+    for (std::size_t d = 0; d < nodos.size(); ++d) {
+        for (std::size_t nodo = nodos[d]; nodo != 0; nodo = padres[nodo]) ultima_debajo[padres[nodo]] = d + 1;
+    }
+    std::set<std::size_t> carpetas;  // where each folder is declared
+    for (std::size_t d = 0; d < nodos.size(); ++d) {
+        if (!rutas_[d].con_preguntas && ultima_debajo[nodos[d]] > d + 1)
+            carpetas.insert(rutas_[d].desplazamiento);
+    }
+    std::erase_if(rutas_, [&](const ruta_declarada& r) { return carpetas.count(r.desplazamiento) != 0; });
+    std::erase_if(entrada_.filas, [&](const fila_entrada& fila) {
+        return fila.solo_categoria && carpetas.count(fila.desplazamiento) != 0;
+    });
+}
+
+void recolector_banco::avisar_fusiones() {
+    const auto ruta_escrita = [](const std::vector<std::string>& elementos) {
+        std::string ruta;
+        for (const std::string& e : elementos) ruta += (ruta.empty() ? "" : "/") + ruta_de_nombre(e);
+        return ruta;
+    };
+    // The first path of each name, and whether a second one has been told.
+    std::map<std::string, std::pair<const ruta_declarada*, bool>, std::less<>> primeras;
+    for (const ruta_declarada& ruta : rutas_) {
+        const std::string& nombre = ruta.elementos.back();
+        if (nombre.empty()) continue;
+        auto& [primera, avisada] = primeras.try_emplace(nombre, &ruta, false).first->second;
+        if (avisada || primera->elementos == ruta.elementos) continue;
+        aviso(ruta.desplazamiento, "categories '" + ruta_escrita(primera->elementos) + "' and '" +
+                                       ruta_escrita(ruta.elementos) + "' both become category '" + nombre +
+                                       "'");
+        avisada = true;
+    }
+}
+
+void recolector_banco::aviso(std::size_t desplazamiento, std::string mensaje) {
+    leido_.avisos.push_back({desplazamiento, std::move(mensaje)});
 }
 
 void recolector_banco::no_apta(std::size_t desplazamiento, std::string motivo) {
@@ -93,7 +144,8 @@ void recolector_banco::error(std::size_t desplazamiento, std::string mensaje) {
 }
 
 bool recolector_banco::contar(std::size_t desplazamiento) {
-    if (++preguntas_ <= MAX_PREGUNTAS_BANCO) return true;
+    if (!rutas_.empty()) rutas_.back().con_preguntas = true;
+    if (++leido_.preguntas <= MAX_PREGUNTAS_BANCO) return true;
     if (sigue()) {
         error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
                                   " questions; a library holds at most " + std::to_string(MAX_PREGUNTAS));
@@ -101,49 +153,75 @@ bool recolector_banco::contar(std::size_t desplazamiento) {
     return false;
 }
 
-no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada) {
-    no_aptas_apartadas apartadas;
+namespace {
+
+// Takes out the rows `quitar` gives a reason for, each with its reasons.
+template <typename Motivos>
+void apartar_si(libreria_entrada& entrada, no_aptas_apartadas& apartadas, Motivos quitar) {
     std::vector<fila_entrada> aptas;
-    std::vector<std::string> categorias;
-    std::size_t preguntas = 0;
-    const auto apartar = [&](const fila_entrada& fila, std::vector<problema> motivos) {
-        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
-        if (!fila.solo_categoria) ++apartadas.preguntas;
-    };
     for (fila_entrada& fila : entrada.filas) {
-        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
-            apartar(fila, {{fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
-                                                     " questions, and as many come before this one"}});
+        std::vector<problema> motivos = quitar(fila);
+        if (motivos.empty()) {
+            aptas.push_back(std::move(fila));
             continue;
         }
-        if (std::vector<problema> propios = problemas_propios(fila); !propios.empty()) {
-            apartar(fila, std::move(propios));
-            continue;
+        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
+        if (!fila.solo_categoria) ++apartadas.preguntas;
+    }
+    entrada.filas = std::move(aptas);
+}
+
+// Takes out the categories that no question left in `entrada` is in.
+void apartar_categorias_vacias(libreria_entrada& entrada, no_aptas_apartadas& apartadas) {
+    std::set<std::string, std::less<>> usadas;
+    for (const fila_entrada& fila : entrada.filas) {
+        if (!fila.solo_categoria) usadas.insert(fila.categoria.nombre.utf8);
+    }
+    apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
+        const std::string& nombre = fila.categoria.nombre.utf8;
+        if (!fila.solo_categoria || usadas.count(nombre) != 0) return {};
+        return {{fila.desplazamiento, "category '" + nombre + "' left out: none of its questions fit"}};
+    });
+}
+
+}  // namespace
+
+no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categorias_usadas) {
+    no_aptas_apartadas apartadas;
+    apartar_si(entrada, apartadas, [](const fila_entrada& fila) { return problemas_propios(fila); });
+    if (solo_categorias_usadas) apartar_categorias_vacias(entrada, apartadas);
+    std::vector<std::string> categorias;
+    std::size_t preguntas = 0;
+    apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
+        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
+            return {{fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
+                                              " questions, and as many come before this one"}};
         }
         const std::string& nombre = fila.categoria.nombre.utf8;
         const bool nueva =
             !nombre.empty() && std::find(categorias.begin(), categorias.end(), nombre) == categorias.end();
         if (nueva && categorias.size() == static_cast<std::size_t>(MAX_CATEGORIAS)) {
-            apartar(fila, {{fila.desplazamiento, "category '" + nombre +
-                                                     "' does not fit: a library holds at most " +
-                                                     std::to_string(MAX_CATEGORIAS) + " categories"}});
-            continue;
+            return {{fila.desplazamiento, "category '" + nombre + "' does not fit: a library holds at most " +
+                                              std::to_string(MAX_CATEGORIAS) + " categories"}};
         }
         if (nueva) categorias.push_back(nombre);
         if (!fila.solo_categoria) ++preguntas;
-        aptas.push_back(std::move(fila));
-    }
-    entrada.filas = std::move(aptas);
+        return {};
+    });
+    // Questions past the 1,024th may have left a category empty.
+    if (solo_categorias_usadas) apartar_categorias_vacias(entrada, apartadas);
     return apartadas;
 }
 
 banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas) {
     banco_a_importar preparado;
     preparado.solo_no_aptas = leido.errores.empty();
+    preparado.avisos = std::move(leido.avisos);
+    preparado.preguntas_vistas = leido.preguntas;
     std::vector<problema> no_aptas = std::move(leido.no_aptas);
     std::size_t preguntas_no_aptas = no_aptas.size();
     if (preparado.solo_no_aptas) {
-        const no_aptas_apartadas apartadas = apartar_no_aptas(filas);
+        const no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
         no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
         preguntas_no_aptas += apartadas.preguntas;
     } else {

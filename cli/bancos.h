@@ -17,6 +17,8 @@
 struct banco_leido {
     std::vector<problema> errores;   // the file cannot be read on: nothing is imported
     std::vector<problema> no_aptas;  // questions of kinds the game does not have, left out of the rows
+    std::vector<problema> avisos;    // how the reader read something written loosely; nothing is lost
+    std::size_t preguntas = 0;       // every question the reader saw, fitting or not
 };
 
 // The reasons a bank's question is not of the game's shape, shared by the three readers.
@@ -27,8 +29,8 @@ std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas
 // The number of the right answer, the `indice`-th from 0, as a row holds it.
 numero_entrada numero_de_respuesta(std::size_t indice, std::size_t desplazamiento);
 
-// More questions than this in one bank is refused outright: a library holds 1,024, and every question
-// read keeps its texts in memory.
+// More questions than this in one bank is refused outright, and so are more category declarations: a
+// library holds 1,024 questions and 10 categories, and every one read is kept in memory.
 inline constexpr std::size_t MAX_PREGUNTAS_BANCO = 100000;
 
 // Category paths as GIFT and Moodle XML write them, "$course$/top/Cine": elements separated by "/", a
@@ -39,10 +41,10 @@ std::string ruta_de_nombre(std::string_view nombre);
 // Gathers what a bank's reader finds: its categories in file order, its questions under them, the
 // questions that are not of the game's shape and the errors that stop the reading.
 //
-// A path that is only the parent of the next one ("$course$/top" right before "$course$/top/Cine") is a
-// folder with no questions of its own, as learning platforms export them, and is not made a category.
+// A path that holds no questions of its own but is the parent of a later one ("$course$/top" before
+// "$course$/top/Cine") is a folder, as learning platforms export them, and is not made a category.
 // Every other path becomes a category in its place, even with no questions, so that a library's unused
-// categories come back.
+// categories come back. Paths that end in the same name become one category, which is told once.
 class recolector_banco {
 public:
     explicit recolector_banco(libreria_entrada& entrada) : entrada_(entrada) {}
@@ -52,30 +54,37 @@ public:
     // The question goes under the current category.
     void anadir_pregunta(fila_entrada fila);
     void no_apta(std::size_t desplazamiento, std::string motivo);
+    void aviso(std::size_t desplazamiento, std::string mensaje);
     void error(std::size_t desplazamiento, std::string mensaje);
-    // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions.
+    // False once an error stops the reading, or the bank is over MAX_PREGUNTAS_BANCO questions or
+    // categories.
     bool sigue() const { return leido_.errores.empty(); }
     // What was read, once the reading is over.
     banco_leido resultado();
 
 private:
+    struct ruta_declarada {
+        std::vector<std::string> elementos;
+        std::size_t desplazamiento;
+        bool con_preguntas = false;
+    };
+
     bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
-    void soltar_declaracion();                // adds the waiting category row, if any
+    void quitar_carpetas();
+    void avisar_fusiones();
 
     libreria_entrada& entrada_;
     banco_leido leido_;
-    std::vector<std::string> ruta_anterior_;
-    // The row of the last category declared, held back until a question or another category shows it
-    // is not just a folder.
-    std::optional<fila_entrada> declaracion_;
-    texto_entrada actual_;  // the category of the questions that follow; empty for none
-    std::size_t preguntas_ = 0;
+    std::vector<ruta_declarada> rutas_;  // in file order
+    texto_entrada actual_;               // the category of the questions that follow; empty for none
 };
 
 // A bank as import takes it: what refuses it, and with --skip-unfit what is left out instead.
 struct banco_a_importar {
     std::vector<problema> problemas;  // errors, and with all-or-nothing import the questions that do not fit
     std::vector<problema> omitidas;   // with --skip-unfit: questions (and categories) left out
+    std::vector<problema> avisos;     // what was read loosely, told in any case
+    std::size_t preguntas_vistas = 0;
     std::size_t preguntas_omitidas = 0;
     bool solo_no_aptas = false;  // no error: every problem is a question that does not fit
 };
@@ -93,5 +102,6 @@ struct no_aptas_apartadas {
 
 // Takes out of `entrada` every row the library cannot hold (texts outside Windows-1252 or too long for
 // their fields, empty texts, an eleventh category, questions past the 1,024th), so that the others can
-// be imported alone.
-no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada);
+// be imported alone. With `solo_categorias_usadas`, a category none of whose questions is kept is taken
+// out too, before the categories are counted.
+no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categorias_usadas);

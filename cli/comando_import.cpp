@@ -73,8 +73,11 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     libreria lib;
     const importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
     const std::vector<problema>& problemas = importada.problemas;
-    // Every question a written library leaves out is named, however many there are.
-    mostrar_problemas(entrada, texto, importada.banco.omitidas, err, importada.banco.omitidas.size());
+    // Every question a written library leaves out is named, however many there are, and so is every
+    // place where the reader took something written loosely.
+    std::vector<problema> nombradas = importada.banco.avisos;
+    nombradas.insert(nombradas.end(), importada.banco.omitidas.begin(), importada.banco.omitidas.end());
+    mostrar_problemas(entrada, texto, nombradas, err, nombradas.size());
     if (!problemas.empty()) {
         mostrar_problemas(entrada, texto, problemas, err);
         const std::string parada =
@@ -105,7 +108,8 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
         out << cuantos(lib.num_preguntas, "question", "questions") << ", ";
     out << cuantos(lib.num_categorias, "category", "categories") << ", Check-ID " << construida.checkid
         << "\n";
-    return importada.banco.omitidas.empty() ? SALIDA_BIEN : SALIDA_OMITIDAS;
+    // A category left out alone (none of its questions was in the file) loses no question.
+    return importada.banco.preguntas_omitidas == 0 ? SALIDA_BIEN : SALIDA_OMITIDAS;
 }
 
 namespace {

@@ -4,13 +4,20 @@
 #include <map>
 
 #include "informe.h"
-#include "lineas.h"
 #include "vista_libreria.h"
 
 namespace {
 
+// Without the blanks at either end; in Windows-1252 a no-break space (0xA0) is one of them.
+std::string_view recortado(std::string_view texto) {
+    constexpr std::string_view BLANCOS = " \t\xA0";
+    const std::size_t primero = texto.find_first_not_of(BLANCOS);
+    if (primero == std::string_view::npos) return {};
+    return texto.substr(primero, texto.find_last_not_of(BLANCOS) - primero + 1);
+}
+
 bool con_blancos_sobrantes(std::string_view texto) {
-    return !texto.empty() && sin_blancos(texto).size() != texto.size();
+    return !texto.empty() && recortado(texto).size() != texto.size();
 }
 
 std::string donde_esta(const libreria& lib, std::int32_t categoria) {
@@ -21,7 +28,7 @@ std::string donde_esta(const libreria& lib, std::int32_t categoria) {
 
 // Findings about one text: empty, or blanks at its ends.
 void revisar_texto(const std::string& texto, const std::string& que, std::vector<std::string>& hallazgos) {
-    if (sin_blancos(texto).empty())
+    if (recortado(texto).empty())
         hallazgos.push_back(que + " is empty");
     else if (con_blancos_sobrantes(texto))
         hallazgos.push_back(que + " has blanks at its start or end");
@@ -36,8 +43,8 @@ std::vector<std::string> revisar_respuestas(const registro_pregunta& r) {
     }
     for (int a = 1; a <= 4; ++a) {
         for (int b = a + 1; b <= 4; ++b) {
-            const std::string_view texto = sin_blancos(respuestas[a]);
-            if (texto.empty() || texto != sin_blancos(respuestas[b])) continue;
+            const std::string_view texto = recortado(respuestas[a]);
+            if (texto.empty() || texto != recortado(respuestas[b])) continue;
             const bool una_correcta = r.correcta == a || r.correcta == b;
             const int correcta = r.correcta == a ? a : b;
             hallazgos.push_back(una_correcta ? "the correct answer " + std::to_string(correcta) +
@@ -62,7 +69,7 @@ std::vector<std::string> revisar_contenido(const libreria& lib) {
         std::vector<std::string> propios;
         const std::string pregunta = leer_texto(r.pregunta);
         revisar_texto(pregunta, "the question", propios);
-        const std::string clave(sin_blancos(pregunta));
+        const std::string clave(recortado(pregunta));
         if (!clave.empty()) {
             const auto [primera, nueva] = primera_con_texto.emplace(clave, numero);
             if (!nueva) propios.push_back("the same question as question " + std::to_string(primera->second));

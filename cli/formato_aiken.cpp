@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::string_view RESPUESTA = "ANSWER:";
+constexpr std::string_view NUMERACION = "NUMBERING:";
 
 struct opcion_aiken {
     char letra;
@@ -20,13 +21,11 @@ texto_entrada texto_de(const linea_texto& linea, std::string_view texto) {
             linea.desplazamiento + static_cast<std::size_t>(texto.data() - linea.texto.data())};
 }
 
-// "A) text" or "A. text": a capital letter, its mark, then a blank or the end of the line. Blanks before
-// it do not count, so that no question, whose text loses them, can start like an option.
+// "A) text", "A. text" or "A)text": a capital letter and its mark, as the learning platform that defined
+// Aiken reads them, blanks before and after left out.
 std::optional<opcion_aiken> opcion(const linea_texto& linea) {
     const std::string_view t = sin_blancos(linea.texto);
-    if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || (t[1] != ')' && t[1] != '.') ||
-        (t.size() > 2 && t[2] != ' ' && t[2] != '\t'))
-        return std::nullopt;
+    if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || (t[1] != ')' && t[1] != '.')) return std::nullopt;
     return opcion_aiken{t[0], texto_de(linea, sin_blancos(t.substr(2)))};
 }
 
@@ -39,6 +38,7 @@ public:
     lector_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada)
         : lineas_(partir_lineas(texto)), banco_(entrada) {
         if (!categoria.empty()) banco_.declarar({std::string(categoria)}, 0);
+        apartar_numeraciones();
     }
 
     banco_leido leer() {
@@ -47,6 +47,22 @@ public:
     }
 
 private:
+    // Some banks carry "NUMBERING: abc" lines, which no Aiken reader defines: each is read as a blank
+    // line, and the first is named once for all of them.
+    void apartar_numeraciones() {
+        std::size_t cuantas = 0;
+        std::optional<linea_texto> primera;
+        for (linea_texto& linea : lineas_) {
+            if (sin_blancos(linea.texto).substr(0, NUMERACION.size()) != NUMERACION) continue;
+            if (cuantas++ == 0) primera = linea;
+            linea.texto = linea.texto.substr(0, 0);
+        }
+        if (!primera) return;
+        const std::string mas = cuantas == 1 ? "" : " (and " + std::to_string(cuantas - 1) + " more like it)";
+        banco_.aviso(primera->desplazamiento,
+                     "an unknown line, left out: '" + std::string(sin_blancos(primera->texto)) + "'" + mas);
+    }
+
     bool saltar_blancas() {
         while (i_ < lineas_.size() && en_blanco(lineas_[i_].texto)) ++i_;
         return i_ < lineas_.size();
@@ -70,13 +86,13 @@ private:
         }
         std::vector<opcion_aiken> opciones;
         for (; i_ < lineas_.size() && opcion(lineas_[i_]); ++i_) opciones.push_back(*opcion(lineas_[i_]));
-        if (i_ == lineas_.size() || !es_respuesta(lineas_[i_])) {
-            no_apta(inicio, "no 'ANSWER:' line after the options");
-            return;
+        const bool con_respuesta = i_ < lineas_.size() && es_respuesta(lineas_[i_]);
+        if (!pregunta) {
+            if (con_respuesta) ++i_;
+            return no_apta(inicio, "no question text before the options");
         }
-        const linea_texto respuesta = lineas_[i_++];
-        if (!pregunta) return no_apta(inicio, "no question text before the options");
-        tomar(*pregunta, opciones, respuesta);
+        if (!con_respuesta) return no_apta(inicio, "no 'ANSWER:' line after the options");
+        tomar(*pregunta, opciones, lineas_[i_++]);
     }
 
     void tomar(const texto_entrada& pregunta, const std::vector<opcion_aiken>& opciones,

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <tuple>
 
 #include "lineas.h"
 #include "texto_html.h"
@@ -44,9 +45,24 @@ std::string_view recortar(std::string_view texto) {
     return texto.substr(primero, texto.find_last_not_of(BLANCOS) - primero + 1);
 }
 
+// How a text is written: HTML unless a mark before it says otherwise. The learning platform that
+// defined GIFT takes an unmarked text, and one marked [moodle], as HTML.
+enum class formato_gift { html, tal_cual };
+
+// "[html]", "[moodle]", "[plain]" or "[markdown]" at `pos`, its format and the place after it.
+std::optional<std::pair<formato_gift, std::size_t>> marca_de_formato(std::string_view texto,
+                                                                     std::size_t pos) {
+    for (const std::string_view marca : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
+        if (texto.substr(pos, marca.size()) != marca) continue;
+        const bool html = marca == "[html]" || marca == "[moodle]";
+        return std::make_pair(html ? formato_gift::html : formato_gift::tal_cual, pos + marca.size());
+    }
+    return std::nullopt;
+}
+
 // The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
-// blanks at the ends dropped, and HTML reduced when the question is marked [html].
-std::string texto_gift(std::string_view crudo, bool html) {
+// blanks at the ends dropped, and HTML reduced unless the text is marked otherwise.
+std::string texto_gift(std::string_view crudo, formato_gift formato) {
     std::string texto;
     for (std::size_t i = 0; i < crudo.size(); ++i) {
         const char c = crudo[i];
@@ -60,7 +76,7 @@ std::string texto_gift(std::string_view crudo, bool html) {
         }
     }
     const std::string_view recortado = sin_blancos(texto);
-    return html ? texto_de_html(recortado) : std::string(recortado);
+    return formato == formato_gift::html ? texto_de_html(recortado) : std::string(recortado);
 }
 
 // A block of lines that holds one question or category, joined with LF, and the way back from a place
@@ -89,21 +105,37 @@ private:
 struct respuesta_gift {
     bool correcta = false;
     std::optional<double> peso;  // "%50%" after the mark
-    std::string crudo;           // up to its feedback
-    std::size_t pos = 0;         // of its mark, in the block
+    std::string crudo;           // up to its feedback, without its format mark
+    formato_gift formato = formato_gift::html;
+    std::size_t pos = 0;  // of its mark, in the block
 };
 
-std::optional<double> numero(std::string_view cifras) {
+// A weight as the platform takes it: '%', an optional '-', one or two digits, more digits after an
+// optional point, '%' ("%50%", "%-33.3%", "%100%"). Its value and its length, or nothing when the '%'
+// starts the answer's text ("%run", "%50 completado").
+std::optional<std::pair<double, std::size_t>> peso_de(std::string_view resto) {
+    static const auto cifras = [](std::string_view t, std::size_t i) {
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+        return i;
+    };
+    if (resto.empty() || resto[0] != '%') return std::nullopt;
+    std::size_t i = resto.size() > 1 && resto[1] == '-' ? 2 : 1;
+    const std::size_t enteros = cifras(resto, i) - i;
+    if (enteros == 0) return std::nullopt;
+    i += std::min<std::size_t>(enteros, 2);
+    if (i < resto.size() && resto[i] == '.') ++i;
+    i = cifras(resto, i);
+    if (i >= resto.size() || resto[i] != '%') return std::nullopt;
     double valor = 0;
-    const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
-    if (cifras.empty() || error != std::errc() || fin != cifras.data() + cifras.size()) return std::nullopt;
-    return valor;
+    std::from_chars(resto.data() + 1, resto.data() + i, valor);
+    return std::make_pair(valor, i + 1);
 }
 
 // What kind of question answers in braces make when they are not "=" and "~" answers, or nothing.
 std::optional<std::string> otra_clase(std::string_view llaves) {
     const std::string_view contenido = recortar(llaves);
     if (contenido.empty()) return "an essay question (empty braces)";
+    if (contenido.substr(0, 4) == "####") return "an essay question (braces with only general feedback)";
     if (contenido.front() == '#') return "a numerical question";
     std::string cabeza(recortar(contenido.substr(0, buscar(contenido, '#', 0))));
     std::transform(cabeza.begin(), cabeza.end(), cabeza.begin(),
@@ -112,6 +144,15 @@ std::optional<std::string> otra_clase(std::string_view llaves) {
         return "a true/false question";
     return std::nullopt;
 }
+
+// A "::title::" at the start of a line.
+bool empieza_con_titulo(std::string_view linea) {
+    const std::string_view t = sin_blancos(linea);
+    return t.substr(0, 2) == "::" && t.find("::", 2) != std::string_view::npos;
+}
+
+// How the reading of a block ended.
+enum class fin_de_bloque { bien, fallo, ilegible };
 
 class lector_gift {
 public:
@@ -125,71 +166,90 @@ public:
                 continue;
             }
             bloque_gift bloque;
-            if (tomar_bloque(i, bloque)) leer_bloque(bloque);
+            if (tomar_bloque(i, bloque) == fin_de_bloque::bien) leer_bloque(bloque);
         }
         return banco_.resultado();
     }
 
 private:
-    void error(std::size_t desplazamiento, std::string mensaje) {
-        banco_.error(desplazamiento, std::move(mensaje));
-    }
     void no_apta(std::size_t desplazamiento, std::string motivo) {
         banco_.no_apta(desplazamiento, std::move(motivo));
     }
 
-    // The lines up to the next blank one outside braces, comments left out. False when a brace is
-    // unbalanced, which is reported.
-    bool tomar_bloque(std::size_t& i, bloque_gift& bloque) {
+    // A fault in the braces spoils the question it is in, up to the next blank line; the rest of the
+    // file is read on.
+    fin_de_bloque fallo(std::size_t& i, std::size_t desplazamiento, std::string motivo) {
+        no_apta(desplazamiento, std::move(motivo));
+        while (i < lineas_.size() && !en_blanco(lineas_[i].texto)) ++i;
+        return fin_de_bloque::fallo;
+    }
+
+    // True when `linea`, coming after the lines of `bloque` with no blank line between them, starts
+    // another item: a category line or a title always does (a text with no answers would otherwise
+    // swallow the question after it), and once an answer block has closed, so does a new one.
+    static bool empieza_otro(std::string_view linea, const bloque_gift& bloque, bool llaves_cerradas) {
+        if (bloque.vacio()) return false;
+        if (es_categoria(linea) || empieza_con_titulo(linea)) return true;
+        return llaves_cerradas && buscar(linea, '{', 0) != std::string_view::npos;
+    }
+
+    // The lines of one item: up to the next blank line outside braces, or the line that starts another
+    // item (named, since a blank line belongs there). Comments are left out, and a category line is an
+    // item of its own.
+    fin_de_bloque tomar_bloque(std::size_t& i, bloque_gift& bloque) {
         constexpr std::size_t CERRADAS = std::string_view::npos;
         std::size_t abierta = CERRADAS;  // where the open brace is
+        bool llaves_cerradas = false;    // an answer block has been closed
         for (; i < lineas_.size(); ++i) {
             const linea_texto& linea = lineas_[i];
             if (es_comentario(linea.texto)) continue;
-            if (en_blanco(linea.texto) && abierta == CERRADAS) break;
+            if (abierta == CERRADAS && en_blanco(linea.texto)) break;
+            if (abierta == CERRADAS && empieza_otro(linea.texto, bloque, llaves_cerradas)) {
+                if (!es_categoria(bloque.texto()))
+                    banco_.aviso(linea.desplazamiento,
+                                 "no blank line before this question; read as a new one");
+                break;
+            }
             bloque.anadir(linea);
-            if (es_categoria(linea.texto)) continue;  // a name may hold braces
+            if (abierta == CERRADAS && es_categoria(linea.texto)) {  // a name may hold braces
+                ++i;
+                break;
+            }
             for (std::size_t j = 0; j < linea.texto.size(); ++j) {
                 const char c = linea.texto[j];
                 if (c == '\\') {
                     ++j;
                 } else if (c == '{' && abierta != CERRADAS) {
-                    error(linea.desplazamiento + j,
-                          "a '{' inside answers still open; close them first, or write \\{ for a brace in a "
-                          "text");
-                    return false;
+                    return fallo(i, linea.desplazamiento + j,
+                                 "a '{' inside answers still open; close them first, or write \\{ for a "
+                                 "brace in a text");
                 } else if (c == '{') {
                     abierta = linea.desplazamiento + j;
                 } else if (c == '}' && abierta == CERRADAS) {
-                    error(linea.desplazamiento + j,
-                          "a '}' with no '{' before it; write \\} for a brace in a text");
-                    return false;
+                    return fallo(i, linea.desplazamiento + j,
+                                 "a '}' with no '{' before it; write \\} for a brace in a text");
                 } else if (c == '}') {
                     abierta = CERRADAS;
+                    llaves_cerradas = true;
                 }
             }
         }
         if (abierta != CERRADAS) {
-            error(abierta, "this '{' is never closed");
-            return false;
+            banco_.error(abierta, "this '{' is never closed");
+            return fin_de_bloque::ilegible;
         }
-        return true;
+        return fin_de_bloque::bien;
     }
 
     void leer_bloque(const bloque_gift& bloque) {
-        std::string_view texto = bloque.texto();
-        std::size_t inicio = saltar_blancos(texto, 0);
-        if (texto.substr(inicio, CATEGORIA.size()) == CATEGORIA) {
-            const std::size_t fin_linea = std::min(texto.find('\n', inicio), texto.size());
-            const std::size_t ruta = inicio + CATEGORIA.size();
-            // The line is written by hand: blanks around the name are not part of it.
-            std::vector<std::string> elementos = elementos_ruta(texto.substr(ruta, fin_linea - ruta));
-            elementos.back() = std::string(sin_blancos(elementos.back()));
-            banco_.declarar(std::move(elementos), bloque.desplazamiento(inicio));
-            inicio = saltar_blancos(texto, fin_linea);
-            if (inicio == texto.size()) return;
-        }
-        leer_pregunta(bloque, inicio);
+        const std::string_view texto = bloque.texto();
+        const std::size_t inicio = saltar_blancos(texto, 0);
+        if (texto.substr(inicio, CATEGORIA.size()) != CATEGORIA) return leer_pregunta(bloque, inicio);
+        const std::size_t ruta = inicio + CATEGORIA.size();
+        // The line is written by hand: blanks around the name are not part of it.
+        std::vector<std::string> elementos = elementos_ruta(sin_blancos(texto.substr(ruta)));
+        elementos.back() = std::string(sin_blancos(elementos.back()));
+        banco_.declarar(std::move(elementos), bloque.desplazamiento(inicio));
     }
 
     void leer_pregunta(const bloque_gift& bloque, std::size_t pos) {
@@ -202,13 +262,8 @@ private:
             if (fin == std::string_view::npos) return no_apta(comienzo, "the title's '::' is never closed");
             pos = saltar_blancos(texto, fin + 2);
         }
-        bool html = false;
-        for (const std::string_view marca : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
-            if (texto.substr(pos, marca.size()) != marca) continue;
-            html = marca == "[html]";
-            pos += marca.size();
-            break;
-        }
+        formato_gift formato = formato_gift::html;
+        if (const auto marca = marca_de_formato(texto, pos)) std::tie(formato, pos) = *marca;
         const std::size_t apertura = buscar(texto, '{', pos);
         if (apertura == std::string_view::npos)
             return no_apta(comienzo, std::string("no answers in braces, a description") +
@@ -221,13 +276,13 @@ private:
         fila_entrada fila;
         fila.desplazamiento = comienzo;
         fila.pregunta =
-            texto_entrada{texto_gift(crudo, html), bloque.desplazamiento(saltar_blancos(texto, pos))};
-        if (!leer_respuestas(bloque, apertura, cierre, html, fila)) return;
+            texto_entrada{texto_gift(crudo, formato), bloque.desplazamiento(saltar_blancos(texto, pos))};
+        if (!leer_respuestas(bloque, apertura, cierre, formato, fila)) return;
         banco_.anadir_pregunta(std::move(fila));
     }
 
-    bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre, bool html,
-                         fila_entrada& fila) {
+    bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre,
+                         formato_gift formato, fila_entrada& fila) {
         const std::string_view llaves = bloque.texto().substr(0, cierre);
         if (const std::optional<std::string> clase = otra_clase(llaves.substr(apertura + 1))) {
             no_apta(fila.desplazamiento, *clase + std::string(SOLO_OPCION_MULTIPLE));
@@ -242,39 +297,40 @@ private:
         }
         for (std::size_t marca = primera; marca < llaves.size();) {
             const std::size_t siguiente = siguiente_marca(llaves, marca + 1);
-            std::optional<respuesta_gift> respuesta =
-                leer_respuesta(bloque, llaves.substr(0, siguiente), marca);
-            if (!respuesta) return false;
-            respuestas.push_back(std::move(*respuesta));
+            // A mark with nothing after it is an answer the platform drops, as in "~=b" (an answer
+            // marked twice).
+            if (!recortar(llaves.substr(marca + 1, siguiente - marca - 1)).empty())
+                respuestas.push_back(leer_respuesta(llaves.substr(0, siguiente), marca, formato));
             marca = siguiente;
         }
-        return juzgar(bloque, respuestas, html, fila);
+        return juzgar(bloque, respuestas, fila);
     }
 
     static std::size_t siguiente_marca(std::string_view llaves, std::size_t desde) {
         return std::min(buscar(llaves, '=', desde), buscar(llaves, '~', desde));
     }
 
-    std::optional<respuesta_gift> leer_respuesta(const bloque_gift& bloque, std::string_view llaves,
-                                                 std::size_t marca) {
+    static respuesta_gift leer_respuesta(std::string_view llaves, std::size_t marca, formato_gift formato) {
         respuesta_gift respuesta;
         respuesta.pos = marca;
         respuesta.correcta = llaves[marca] == '=';
+        respuesta.formato = formato;
         std::string_view resto = llaves.substr(marca + 1);
-        if (!resto.empty() && resto.front() == '%') {
-            const std::size_t fin = resto.find('%', 1);
-            respuesta.peso = fin == std::string_view::npos ? std::nullopt : numero(resto.substr(1, fin - 1));
-            if (!respuesta.peso) {
-                no_apta(bloque.desplazamiento(marca), "an answer's weight is not a number between '%' signs");
-                return std::nullopt;
-            }
-            resto.remove_prefix(fin + 1);
+        resto.remove_prefix(std::min(resto.find_first_not_of(BLANCOS), resto.size()));
+        if (const auto peso = peso_de(resto)) {
+            respuesta.peso = peso->first;
+            resto.remove_prefix(peso->second);
         }
-        respuesta.crudo = std::string(resto.substr(0, buscar(resto, '#', 0)));
+        resto = resto.substr(0, buscar(resto, '#', 0));
+        if (const auto propia = marca_de_formato(resto, 0)) {
+            respuesta.formato = propia->first;
+            resto.remove_prefix(propia->second);
+        }
+        respuesta.crudo = std::string(resto);
         return respuesta;
     }
 
-    bool juzgar(const bloque_gift& bloque, const std::vector<respuesta_gift>& respuestas, bool html,
+    bool juzgar(const bloque_gift& bloque, const std::vector<respuesta_gift>& respuestas,
                 fila_entrada& fila) {
         const bool hay_erroneas = std::any_of(respuestas.begin(), respuestas.end(),
                                               [](const respuesta_gift& r) { return !r.correcta; });
@@ -301,7 +357,8 @@ private:
                 fila.correcta = numero_de_respuesta(n, bloque.desplazamiento(r.pos));
             }
             if (n < 4)
-                fila.respuestas[n] = texto_entrada{texto_gift(r.crudo, html), bloque.desplazamiento(r.pos)};
+                fila.respuestas[n] =
+                    texto_entrada{texto_gift(r.crudo, r.formato), bloque.desplazamiento(r.pos)};
         }
         const std::string motivo = por_cuantas_respuestas(respuestas.size(), correctas);
         if (!motivo.empty()) no_apta(fila.desplazamiento, motivo);
@@ -333,9 +390,9 @@ std::string pregunta_gift(const registro_pregunta& r) {
     std::string gift = "[plain] " + escapado(texto_utf8(r.pregunta)) + " {\n";
     for (int n = 1; n <= 4; ++n) {
         const std::string texto = escapado(texto_utf8(r.respuesta(n)));
-        // A '%' right after the mark would start a weight.
-        gift += std::string("\t") + (r.correcta == n ? "=" : "~") + (texto.starts_with('%') ? " " : "") +
-                texto + "\n";
+        // A '%' at the start would be read as a weight, and "[word]" as a format mark.
+        const bool marcada = texto.starts_with('%') || texto.starts_with('[');
+        gift += std::string("\t") + (r.correcta == n ? "=" : "~") + (marcada ? "[plain]" : "") + texto + "\n";
     }
     return gift + "}\n\n";
 }

@@ -32,8 +32,11 @@ pugi::xml_node mas_hondo(const pugi::xml_document& documento) {
     return medida.hondo;
 }
 
+// Where a node starts: for an element, its '<' (pugixml gives the place of its name).
 std::size_t desplazamiento(const pugi::xml_node& nodo) {
-    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(nodo.offset_debug(), 0));
+    const std::ptrdiff_t nombre = nodo.offset_debug();
+    const std::ptrdiff_t menor = nodo.type() == pugi::node_element ? 1 : 0;
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(nombre - menor, 0));
 }
 
 // The text of a <text> element: its character data and CDATA sections together.

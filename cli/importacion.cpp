@@ -196,11 +196,7 @@ void libreria_entrada::anadir_fila(fila_entrada fila) {
 }
 
 bool libreria_entrada::nombre_nuevo(const std::string& nombre) {
-    if (nombre.empty() ||
-        std::find(nombres_vistos_.begin(), nombres_vistos_.end(), nombre) != nombres_vistos_.end())
-        return false;
-    nombres_vistos_.push_back(nombre);
-    return true;
+    return !nombre.empty() && nombres_vistos_.insert(nombre).second;
 }
 
 bool libreria_entrada::hay_que_parar(const std::vector<problema>& problemas) const {

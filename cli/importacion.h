@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ public:
 private:
     bool nombre_nuevo(const std::string& nombre);
 
-    std::vector<std::string> nombres_vistos_;  // each name once; never more than 11
+    std::set<std::string> nombres_vistos_;  // each name once; a bank may declare many
     std::size_t preguntas_ = 0;
 };
 

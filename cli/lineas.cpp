@@ -15,6 +15,7 @@ std::vector<linea_texto> partir_lineas(std::string_view texto) {
 
 std::string_view sin_blancos(std::string_view texto) {
     const std::size_t primero = texto.find_first_not_of(" \t");
-    if (primero == std::string_view::npos) return {};
+    // An empty result still points into `texto`, so that its place in the text can be told.
+    if (primero == std::string_view::npos) return texto.substr(texto.size());
     return texto.substr(primero, texto.find_last_not_of(" \t") - primero + 1);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "lineas.h"
 #include "unicode.h"
 
 namespace {
@@ -101,6 +102,21 @@ bool separa_palabras(std::string_view etiqueta) {
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
+// Without blanks at either end, the no-break space among them: a text that ends in "&nbsp;" (which
+// platforms' editors write after a question all the time) shows nothing there.
+std::string sin_blancos_ni_nbsp(std::string_view texto) {
+    constexpr std::string_view NBSP = "\xC2\xA0";
+    bool recortado = true;
+    while (recortado) {
+        const std::size_t largo = texto.size();
+        texto = sin_blancos(texto);
+        while (texto.starts_with(NBSP)) texto.remove_prefix(NBSP.size());
+        while (texto.ends_with(NBSP)) texto.remove_suffix(NBSP.size());
+        recortado = texto.size() != largo;
+    }
+    return std::string(texto);
+}
+
 }  // namespace
 
 std::string texto_de_html(std::string_view html) {
@@ -140,5 +156,5 @@ std::string texto_de_html(std::string_view html) {
         poner(html.substr(pos, 1));
         ++pos;
     }
-    return texto;
+    return sin_blancos_ni_nbsp(texto);
 }

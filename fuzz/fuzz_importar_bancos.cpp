@@ -1,7 +1,8 @@
 // Any bytes after the first, read as a question bank: the first byte picks Aiken, GIFT or Moodle XML.
 // What import accepts (the questions that fit the game), exported in the same format and imported
 // again, must give the same questions, every one of them fitting, and for GIFT and Moodle XML the same
-// categories. Any difference aborts, so libFuzzer reports it.
+// categories. Every question the reader saw is either imported or skipped and named. Any difference
+// aborts, so libFuzzer reports it.
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,14 @@ bool importar(formato_texto formato, std::string_view texto, libreria& lib, std:
     if (!importada.banco.solo_no_aptas) return false;
     exigir(importada.problemas.empty() && importada.construida.construida,
            "the questions that fit did not build");
-    no_aptas = importada.banco.omitidas.size();
+    const banco_a_importar& banco = importada.banco;
+    exigir(static_cast<std::size_t>(lib.num_preguntas) + banco.preguntas_omitidas == banco.preguntas_vistas,
+           "a question the reader saw is neither imported nor skipped");
+    // Each skipped question is named at least once (a category left out is named too, on its own line).
+    exigir(banco.omitidas.size() >= banco.preguntas_omitidas, "a skipped question is not named");
+    for (const problema& p : banco.omitidas)
+        exigir(p.desplazamiento <= texto.size(), "a skipped question is named outside the text");
+    no_aptas = banco.omitidas.size();
     return true;
 }
 

@@ -13,6 +13,7 @@ struct caso_lectura {
     std::string contenido;
     std::vector<std::string> opciones;
     std::function<void(libreria&)> esperada;
+    std::vector<std::string> avisos = {};  // "LINE:COLUMN: message" on standard error
     friend void PrintTo(const caso_lectura& c, std::ostream* os) { *os << c.nombre; }
 };
 
@@ -38,11 +39,11 @@ const caso_lectura LECTURAS[] = {
     {"gift_escapes_marcas_y_categorias",
      "banco.gift",
      "\xEF\xBB\xBF// a comment\r\n$CATEGORY: $course$/top\r\n\r\n$CATEGORY: $course$/top/Cine//Teatro\r\n\r\n"
-     "::Titulo\\: uno:: Vale \\~ \\= \\# \\{ \\} \\: \\\\ y\\nfin? {\r\n"
+     "::Titulo\\: uno:: [plain] Vale \\~ \\= \\# \\{ \\} \\: \\\\ y\\nfin? {\r\n"
      "   =bien#feedback ~mal\\~1\r\n   // a comment inside\r\n   ~%-50%mal 2 ~ mal 3 ####general\r\n}\r\n\r\n"
      "[html] <p>Capital de <b>Espa&ntilde;a</b> &amp; m&aacute;s&#33;</p> "
      "{=<i>Madrid</i> ~Par&iacute;s ~Roma ~Lisboa}\r\n\r\n"
-     "[moodle] <b>tal cual</b> {~a =%100%b ~c ~d}\r\n\r\n"
+     "[moodle] <b>tal</b> cual {~a =%100%b ~c ~d}\r\n\r\n"
      "[markdown] *mark* {~a ~b =c ~d}\r\n\r\n"
      "$CATEGORY:\r\n\r\n"
      "El {=cielo ~mar ~rio ~lago} es azul.\r\n",
@@ -54,7 +55,7 @@ const caso_lectura LECTURAS[] = {
                 "Capital de Espa\xF1"
                 "a & m\xE1s!",
                 {"Madrid", "Par\xEDs", "Roma", "Lisboa"}, 1);
-         anadir(lib, 1, "<b>tal cual</b>", {"a", "b", "c", "d"}, 2);
+         anadir(lib, 1, "tal cual", {"a", "b", "c", "d"}, 2);
          anadir(lib, 1, "*mark*", {"a", "b", "c", "d"}, 3);
          anadir(lib, 0, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
      }},
@@ -91,6 +92,82 @@ const caso_lectura LECTURAS[] = {
                 {"Madrid & \xE9", "Lisboa", "Roma", "  a <b>  "}, 1);
          anadir(lib, 3, "dos\nlineas", {"a", "b", "c", "d"}, 2);
      }},
+    {"gift_sin_linea_en_blanco_antes",
+     "banco.gift",
+     "::Q1:: Capital? {\n~Roma\n=Paris\n~Lisboa\n~Berlin\n}\n$CATEGORY: $course$/top/Dos\n"
+     "::Q2:: Color? {\n=Azul\n~Rojo\n~Verde\n~Gris\n}\n\n::Q3:: Fruta? {=Pera ~Col ~Ajo ~Haba}\n"
+     "El {=cielo ~mar ~rio ~lago} es\nazul.\nQ5 {=e ~f ~g ~h} y cola\n::Q6:: Ultima {\n=a ~b ~c ~d}\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Dos");
+         anadir(lib, 0, "Capital?", {"Roma", "Paris", "Lisboa", "Berlin"}, 2);
+         anadir(lib, 1, "Color?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+         anadir(lib, 1, "Fruta?", {"Pera", "Col", "Ajo", "Haba"}, 1);
+         anadir(lib, 1, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
+         anadir(lib, 1, "Q5 _____ y cola", {"e", "f", "g", "h"}, 1);
+         anadir(lib, 1, "Ultima", {"a", "b", "c", "d"}, 1);
+     },
+     {"7:1: no blank line before this question; read as a new one",
+      "16:1: no blank line before this question; read as a new one",
+      "18:1: no blank line before this question; read as a new one",
+      "19:1: no blank line before this question; read as a new one"}},
+    {"gift_categorias_seguidas",
+     "banco.gift",
+     "$CATEGORY: $course$/top/Una\n$CATEGORY: $course$/top/Otra\nQ {=a ~b ~c ~d}\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Una");
+         lib.anadir_categoria("Otra");
+         anadir(lib, 2, "Q", {"a", "b", "c", "d"}, 1);
+     }},
+    {"gift_como_la_plataforma",
+     "banco.gift",
+     "<p>Capital de <b>Portugal</b>?</p><p>&nbsp;</p> {~Roma ~=Lisboa&nbsp; ~Par\n\n~Berna}\n\n"
+     "Orden de Jupyter {=%run ~%pycat ~ %load ~%save}\n\n"
+     "Progreso {~%50 completado ~%100%%50%b ~%-25%c ~d}\n\n"
+     "[markdown] **Marcas** {=[html]<b>x</b> ~[plain]<i>a</i> ~[moodle]b&amp;c ~[markdown]*d*}\n\n"
+     "[plain] <i>Tal cual</i> {=<b>igual</b> ~b ~c ~d}\n",
+     {},
+     [](libreria& lib) {
+         anadir(lib, 0, "Capital de Portugal?", {"Roma", "Lisboa", "Par", "Berna"}, 2);
+         anadir(lib, 0, "Orden de Jupyter", {"%run", "%pycat", "%load", "%save"}, 1);
+         anadir(lib, 0, "Progreso", {"%50 completado", "%50%b", "c", "d"}, 2);
+         anadir(lib, 0, "**Marcas**", {"x", "<i>a</i>", "b&c", "*d*"}, 1);
+         anadir(lib, 0, "<i>Tal cual</i>", {"<b>igual</b>", "b", "c", "d"}, 1);
+     }},
+    {"aiken_numeracion_y_opciones_sin_blanco",
+     "banco.aiken",
+     "NUMBERING: abc\nQ1\nA)a\nB.b\nC) c\nD) d\nANSWER: B\nNUMBERING: 123\n\nQ2\nA) a\nB) b\nC) c\nD) "
+     "d\nANSWER: D\n",
+     {},
+     [](libreria& lib) {
+         anadir(lib, 0, "Q1", {"a", "b", "c", "d"}, 2);
+         anadir(lib, 0, "Q2", {"a", "b", "c", "d"}, 4);
+     },
+     {"1:1: an unknown line, left out: 'NUMBERING: abc' (and 1 more like it)"}},
+    {"moodlexml_carpetas_nombres_repetidos_y_nbsp",
+     "banco.xml",
+     "<quiz>\n"
+     "<question type=\"category\"><category><text>$course$/top</text></category></question>\n"
+     "<question type=\"category\"><category><text>$course$/top/Tema1</text></category></question>\n"
+     "<question type=\"category\"><category><text>$course$/top/Tema2</text></category></question>\n"
+     "<question "
+     "type=\"category\"><category><text>$course$/top/Tema1/Ejercicios</text></category></question>\n"
+     "<question type=\"multichoice\"><questiontext><text><![CDATA[<p>Capital?</p><p>&nbsp;</p>]]></text>"
+     "</questiontext><answer fraction=\"100\"><text>Lisboa&amp;nbsp;</text></answer>"
+     "<answer fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>"
+     "<answer fraction=\"0\"><text>d</text></answer></question>\n"
+     "<question "
+     "type=\"category\"><category><text>$course$/top/Tema3/Ejercicios</text></category></question>\n"
+     "</quiz>\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Tema2");
+         lib.anadir_categoria("Ejercicios");
+         anadir(lib, 2, "Capital?", {"Lisboa", "b", "c", "d"}, 1);
+     },
+     {"7:37: categories '$course$/top/Tema1/Ejercicios' and '$course$/top/Tema3/Ejercicios' both become "
+      "category 'Ejercicios'"}},
 };
 
 class BancoLeido : public CarpetaTemporal, public testing::WithParamInterface<caso_lectura> {};
@@ -105,7 +182,9 @@ TEST_P(BancoLeido, DaLaLibreriaQueElEditorHaria) {
     argumentos.insert(argumentos.end(), caso.opciones.begin(), caso.opciones.end());
     const salida_comando salida = ordenes(argumentos);
     ASSERT_EQ(salida.estado, SALIDA_BIEN) << salida.err;
-    EXPECT_EQ(salida.err, "");
+    std::string avisos;
+    for (const std::string& aviso : caso.avisos) avisos += ruta(caso.archivo) + ":" + aviso + "\n";
+    EXPECT_EQ(salida.err, avisos);
     EXPECT_TRUE(leer_texto(ruta("x.lib")) == bytes);
 }
 
@@ -176,6 +255,18 @@ const caso_no_apta NO_APTAS[] = {
      {"8:1: no 'ANSWER:' line after the options"},
      2,
      1},
+    {"aiken_opciones_sin_pregunta",
+     "a.aiken",
+     AIKEN_BUENA + "A) a\nB) b\nANSWER: A\n",
+     {"8:1: no question text before the options"},
+     1,
+     1},
+    {"aiken_opcion_vacia",
+     "a.aiken",
+     AIKEN_BUENA + "Q2\nA) a\nB.\nC) c\nD) d\nANSWER: A\n",
+     {"10:3: answer 2 is empty"},
+     1,
+     1},
     {"aiken_letra_sin_opcion",
      "a.aiken",
      AIKEN_BUENA + "Q2\nA) a\nB) b\nC) c\nD) d\nANSWER: E\n",
@@ -202,6 +293,12 @@ const caso_no_apta NO_APTAS[] = {
      1},
     {"gift_verdadero_falso", "a.gift", GIFT_BUENA + "Q2 {T}\n", {"3:1: a true/false question" + SOLO}, 1, 1},
     {"gift_ensayo", "a.gift", GIFT_BUENA + "Q2 {}\n", {"3:1: an essay question (empty braces)" + SOLO}, 1, 1},
+    {"gift_ensayo_con_comentario_general",
+     "a.gift",
+     GIFT_BUENA + "Q2 {####Se corrige a mano}\n",
+     {"3:1: an essay question (braces with only general feedback)" + SOLO},
+     1,
+     1},
     {"gift_numerica", "a.gift", GIFT_BUENA + "Q2 {#3:1}\n", {"3:1: a numerical question" + SOLO}, 1, 1},
     {"gift_parejas",
      "a.gift",
@@ -239,6 +336,31 @@ const caso_no_apta NO_APTAS[] = {
      {"3:8: an answer worth part of the marks" + SOLO},
      1,
      1},
+    {"gift_llaves_dentro_de_respuestas",
+     "a.gift",
+     "Q1 {\n~a\n~b{x}\n~c\n=d\n}\n\nQ2 ok {=a ~b ~c ~d}\n\nQ3 {\n~a{y}\n~b\n~c\n=d\n}\n",
+     {"3:3: a '{' inside answers still open; close them first, or write \\{ for a brace in a text",
+      "11:3: a '{' inside answers still open; close them first, or write \\{ for a brace in a text"},
+     1,
+     2},
+    {"gift_llave_sin_abrir",
+     "a.gift",
+     GIFT_BUENA + "Q2 =a} ~b\n",
+     {"3:6: a '}' with no '{' before it; write \\} for a brace in a text"},
+     1,
+     1},
+    {"gift_marca_doble_y_tres_respuestas",
+     "a.gift",
+     GIFT_BUENA + "Q2 {~a ~=b ~c}\n",
+     {"3:1: 3 answers: the game takes exactly four"},
+     1,
+     1},
+    {"gift_respuesta_vacia_en_su_linea",
+     "a.gift",
+     GIFT_BUENA + "Q2 {\n=a\n~#solo comentario\n~c\n~d\n}\n",
+     {"5:1: answer 2 is empty"},
+     1,
+     1},
     {"gift_tres_y_cinco",
      "a.gift",
      GIFT_BUENA + "Q2 {=a ~b ~c}\n\nQ3\n{=a ~b ~c ~d ~e}\n",
@@ -273,7 +395,7 @@ const caso_no_apta NO_APTAS[] = {
     {"moodlexml_verdadero_falso",
      "a.xml",
      XML_INICIO + pregunta_xml("truefalse", "") + "</quiz>",
-     {"3:2: a true/false question" + SOLO},
+     {"3:1: a true/false question" + SOLO},
      1,
      1},
     {"moodlexml_otras_clases",
@@ -281,9 +403,9 @@ const caso_no_apta NO_APTAS[] = {
      XML_INICIO + pregunta_xml("essay", "") + pregunta_xml("matching", "") + pregunta_xml("numerical", "") +
          pregunta_xml("shortanswer", "") + pregunta_xml("description", "") + pregunta_xml("calculated", "") +
          "<question><questiontext><text>Q</text></questiontext></question>\n</quiz>",
-     {"3:2: an essay question" + SOLO, "4:2: a matching question" + SOLO, "5:2: a numerical question" + SOLO,
-      "6:2: a short-answer question" + SOLO, "7:2: a description" + SOLO,
-      "8:2: a question of type 'calculated'" + SOLO, "9:2: a question with no type" + SOLO},
+     {"3:1: an essay question" + SOLO, "4:1: a matching question" + SOLO, "5:1: a numerical question" + SOLO,
+      "6:1: a short-answer question" + SOLO, "7:1: a description" + SOLO,
+      "8:1: a question of type 'calculated'" + SOLO, "9:1: a question with no type" + SOLO},
      1,
      7},
     {"moodlexml_varias_respuestas_posibles",
@@ -291,15 +413,15 @@ const caso_no_apta NO_APTAS[] = {
      XML_INICIO +
          pregunta_xml("multichoice", "<single>false</single>" + respuestas_xml({"100", "0", "0", "0"})) +
          "</quiz>",
-     {"3:2: a question that takes several right answers (<single>false</single>)" + SOLO},
+     {"3:1: a question that takes several right answers (<single>false</single>)" + SOLO},
      1,
      1},
     {"moodlexml_parcial_y_dos_correctas",
      "a.xml",
      XML_INICIO + pregunta_xml("multichoice", respuestas_xml({"100", "50", "0", "0"})) +
          pregunta_xml("multichoice", respuestas_xml({"100", "100", "0", "0"})) + "</quiz>",
-     {"3:124: an answer worth part of the marks (fraction \"50\")" + SOLO,
-      "4:2: 2 right answers: the game takes exactly one"},
+     {"3:123: an answer worth part of the marks (fraction \"50\")" + SOLO,
+      "4:1: 2 right answers: the game takes exactly one"},
      1,
      2},
     {"moodlexml_tres_respuestas_y_una_vacia",
@@ -310,7 +432,7 @@ const caso_no_apta NO_APTAS[] = {
                       "<answer fraction=\"0\"><text></text></answer>" +
                           respuestas_xml({"0", "-1"})) +
          "</quiz>",
-     {"3:2: 3 answers: the game takes exactly four", "4:142: answer 2 is empty"},
+     {"3:1: 3 answers: the game takes exactly four", "4:141: answer 2 is empty"},
      1,
      2},
 };
@@ -347,5 +469,69 @@ TEST_P(BancoConNoAptas, SeRechazaONombraCadaUnaConSkipUnfit) {
 
 INSTANTIATE_TEST_SUITE_P(Formatos, BancoConNoAptas, testing::ValuesIn(NO_APTAS),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+class BancoSinLineasEnBlanco : public CarpetaTemporal {};
+
+// A title starts a new question even after a text with no answers, which is named on its own.
+TEST_F(BancoSinLineasEnBlanco, UnTituloEmpiezaOtraPregunta) {
+    escribir_archivo(ruta("a.gift"), "::Q1:: Solo texto\n::Q2:: Numero? {#42}\n::Q3:: Buena {=a ~b ~c ~d}\n");
+    const salida_comando salida = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(salida.estado, SALIDA_OMITIDAS);
+    const std::string a = ruta("a.gift") + ":";
+    EXPECT_EQ(salida.err, a + "1:1: no answers in braces, a description" + SOLO + "\n" + a +
+                              "2:1: no blank line before this question; read as a new one\n" + a +
+                              "2:1: a numerical question" + SOLO + "\n" + a +
+                              "3:1: no blank line before this question; read as a new one\n");
+    EXPECT_EQ(salida.out, ruta("x.lib") + ": 1 imported, 2 skipped; 0 categories, Check-ID 12349\n");
+}
+
+class CategoriasDeUnBanco : public CarpetaTemporal {};
+
+// Eleven categories whose only questions do not fit, then one with a question that does: with
+// --skip-unfit the empty ones are neither written nor counted toward the ten, and each is named;
+// without it the file is refused as a whole.
+TEST_F(CategoriasDeUnBanco, SoloLasQueGuardanPreguntasConSkipUnfit) {
+    std::string gift;
+    std::string nombradas;
+    for (int c = 1; c <= 11; ++c) {
+        const std::string nombre = "c" + std::to_string(c);
+        const std::string linea = std::to_string(3 * c - 2);
+        gift += "$CATEGORY: $course$/top/" + nombre + "\nq {T}\n\n";
+        nombradas += ruta("a.gift") + ":" + linea + ":1: category '" + nombre +
+                     "' left out: none of its questions fit\n" + ruta("a.gift") + ":" +
+                     std::to_string(3 * c - 1) + ":1: a true/false question" + SOLO + "\n";
+    }
+    gift += "$CATEGORY: $course$/top/Buena\nq {=a ~b ~c ~d}\n";
+    escribir_archivo(ruta("a.gift"), gift);
+
+    const salida_comando omitidas = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(omitidas.estado, SALIDA_OMITIDAS);
+    EXPECT_EQ(omitidas.err, nombradas);
+    EXPECT_EQ(omitidas.out, ruta("x.lib") + ": 1 imported, 11 skipped; 1 category, Check-ID 12349\n");
+    libreria esperada;
+    esperada.anadir_categoria("Buena");
+    anadir(esperada, 1, "q", {"a", "b", "c", "d"}, 1);
+    EXPECT_TRUE(leer_texto(ruta("x.lib")) == guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
+
+    const salida_comando rechazo = ordenes({"import", ruta("a.gift"), "-o", ruta("y.lib")});
+    EXPECT_EQ(rechazo.estado, SALIDA_PROBLEMAS);
+    EXPECT_NE(
+        rechazo.err.find(ruta("a.gift") + ":34:1: category 'Buena' does not fit: a library holds at most 10 "
+                                          "categories\n"),
+        std::string::npos);
+    EXPECT_FALSE(fs::exists(ruta("y.lib")));
+}
+
+TEST_F(CategoriasDeUnBanco, UnaCategoriaVaciaSeNombraSinPerderPreguntas) {
+    escribir_archivo(ruta("a.gift"), "$CATEGORY: Vacia\n\n$CATEGORY: Llena\nq {=a ~b ~c ~d}\n");
+    const salida_comando omitidas = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(omitidas.estado, SALIDA_BIEN);
+    EXPECT_EQ(omitidas.err, ruta("a.gift") + ":1:1: category 'Vacia' left out: none of its questions fit\n");
+    EXPECT_EQ(omitidas.out, ruta("x.lib") + ": 1 imported, 0 skipped; 1 category, Check-ID 12349\n");
+    // Without --skip-unfit the categories stay as declared, so that a library's own export comes back.
+    const salida_comando entera = ordenes({"import", ruta("a.gift"), "-o", ruta("y.lib")});
+    EXPECT_EQ(entera.estado, SALIDA_BIEN);
+    EXPECT_EQ(entera.out, ruta("y.lib") + ": 1 question, 2 categories, Check-ID 12349\n");
+}
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST_F(ContenidoRevisado, CadaFaltaConSuPreguntaYCategoria) {
     anadir(lib, 1, "Se vaciara", {"a", "b", "c", "d"}, 1);
     lib.pregunta_actual = 3;
     lib.aplicar_cambios(7, "", {"a", " ", "c", "d"}, 0);  // "Aplicar" stores what it is given
+    anadir(lib, 1, "Con espacio duro\xA0", {"\xA0", "b", "c", "d"}, 2);
     guardar_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
 
     const salida_comando salida = ordenes({"check", "--content", ruta("a.lib")});
@@ -29,6 +30,8 @@ TEST_F(ContenidoRevisado, CadaFaltaConSuPreguntaYCategoria) {
                               "question 3 (category 'Cine'): the correct answer 3 is also wrong answer 1\n" +
                               a + "question 4 (category 7, not defined): the question is empty\n" + a +
                               "question 4 (category 7, not defined): answer 2 is empty\n" + a +
+                              "question 5 (category 'Cine'): the question has blanks at its start or end\n" +
+                              a + "question 5 (category 'Cine'): answer 1 is empty\n" + a +
                               "category 2 ' Sin usar': its name has blanks at its start or end\n" + a +
                               "category 2 ' Sin usar': no question is in it\n");
     EXPECT_EQ(salida.err, "");

@@ -19,8 +19,9 @@ TEST(TextoDeHtml, LoQueUnNavegadorMostraria) {
         {"a&#10;&#32;b&#13;", "a b"},  // blanks written as references are blanks
         {"a&nbsp;&nbsp;b",
          "a\xC2\xA0\xC2\xA0"
-         "b"},                                                  // a no-break space is not a blank
-        {"&lt;b&gt; &amp;amp; &quot;&apos;", "<b> &amp; \"'"},  // decoded once
+         "b"},                                                        // a no-break space is not a blank
+        {"<p>&nbsp;Lisboa&nbsp;</p><p>&nbsp;</p>&#160; ", "Lisboa"},  // but it goes at the ends
+        {"&lt;b&gt; &amp;amp; &quot;&apos;", "<b> &amp; \"'"},        // decoded once
         {"&#x20AC; &#8364; &euro; &hellip; &Yuml;",
          "\xE2\x82\xAC \xE2\x82\xAC \xE2\x82\xAC \xE2\x80\xA6 \xC5\xB8"},
         {"x < y, 3<4 &unknown; &#0; &#xD800; &#xZZ; &", "x < y, 3<4 &unknown; &#0; &#xD800; &#xZZ; &"},
