@@ -12,6 +12,7 @@
 
 #include "fallos_en_pruebas.h"
 #include "guardado_seguro.h"
+#include "otro_usuario.h"
 
 namespace {
 
@@ -185,11 +186,6 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
             sin_correr.anotar(tipo.nombre, "cannot be set up here");
             continue;
         }
-        if (tipo.solo_sin_permisos && root) {
-            // Root may write it: the save is checked, the refusal needs another user.
-            sin_correr.anotar(tipo.nombre, "refused only to a user without root's rights");
-            tipo.motivo.clear();
-        }
         const fs::path real = en(t, tipo.real);
         const bool existia = !tipo.real.empty() && fs::exists(real);
         // Another owner, so that keeping it shows; only root may give one.
@@ -199,6 +195,17 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
         const auto antes = foto_plana(t.carpeta);
         const std::string destino = en(t, tipo.destino).string();
 
+        if (tipo.solo_sin_permisos && root) {
+            // Root may write it: a user without root's rights is refused, and root's save is checked below.
+            const std::optional<std::string> motivo =
+                como_otro_usuario(t.raiz, [&] { return motivo_al_abrir(destino); });
+            if (motivo)
+                EXPECT_EQ(*motivo, tipo.motivo);
+            else
+                sin_correr.anotar(tipo.nombre, "refused only to a user without root's rights; none at hand");
+            EXPECT_EQ(foto_plana(t.carpeta), antes);
+            tipo.motivo.clear();
+        }
         if (!tipo.motivo.empty()) {
             EXPECT_EQ(motivo_al_abrir(destino), tipo.motivo);
             EXPECT_EQ(foto_plana(t.carpeta), antes);
