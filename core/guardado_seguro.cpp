@@ -229,6 +229,7 @@ struct guardado_seguro::en_curso {
     en_curso& operator=(const en_curso&) = delete;
     ~en_curso() { descartar(); }
 
+    // The work of abrir: none, or why `destino` cannot be replaced.
     std::error_code preparar(const std::string& destino);
     bool abrir_temporal();
     bool escribir_en_su_sitio();

@@ -68,7 +68,8 @@ public:
     std::FILE* archivo() const;
     // Puts the new bytes in place and synchronises them, unless writing them failed: the caller tells
     // that failure as `al_escribir`, and it is the step's outcome then. When the write failed, or putting
-    // the bytes in place does, the destination stays as it was and the temporary file is removed.
+    // the bytes in place does, the destination stays as it was and the temporary file is removed. Fails
+    // too when nothing is open: abrir failed, or the save was confirmed already.
     resultado_guardado confirmar(std::error_code al_escribir = {});
 
 private:
