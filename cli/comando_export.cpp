@@ -2,9 +2,11 @@
 // same file back.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 
 #include "comandos.h"
 #include "comun.h"
+#include "guardado_seguro.h"
 
 int comando_export(const std::string& archivo, formato_texto formato,
                    const std::optional<std::string>& salida, std::ostream& out, std::ostream& err) {
@@ -28,7 +30,8 @@ int comando_export(const std::string& archivo, formato_texto formato,
     }
     if (salida) {
         const auto escribir = [&](std::FILE* f) {
-            return std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+            return std::fwrite(texto.data(), 1, texto.size(), f) == texto.size() ? std::error_code()
+                                                                                 : error_de_sistema(errno);
         };
         return guardar(*salida, escribir, err) ? SALIDA_BIEN : SALIDA_ERROR;
     }

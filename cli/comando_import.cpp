@@ -3,10 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cerrno>
 
 #include "comandos.h"
 #include "comun.h"
+#include "guardado_seguro.h"
 #include "lectura_escritura.h"
 #include "unicode.h"
 
@@ -97,8 +97,7 @@ int comando_import(const std::string& entrada, std::optional<formato_texto> form
     const auto escribir = [&](std::FILE* f) {
         const resultado_libreria escrita =
             escribir_libreria(lib, f, construida.checkid, [](const std::string&) {});
-        errno = escrita.error;  // the reason the caller tells
-        return escrita.correcto();
+        return fallo_al_escribir(escrita);
     };
     if (!guardar(salida, escribir, err)) return SALIDA_ERROR;
     out << unicode::visible(salida) << ": ";

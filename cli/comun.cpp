@@ -30,7 +30,7 @@ bool cargar_bytes(std::string& bytes, libreria& lib, resultado_libreria& cargada
 
 // Writes straight into a destination that is not a regular file (a device such as /dev/null, which
 // makes a dry run, or a FIFO): there is no earlier content to keep whole.
-bool escribir_directo(const std::string& nombre, const std::function<bool(std::FILE*)>& escribir,
+bool escribir_directo(const std::string& nombre, const std::function<std::error_code(std::FILE*)>& escribir,
                       std::ostream& err) {
     errno = 0;
     archivo_abierto archivo(std::fopen(nombre.c_str(), "wb"));
@@ -38,14 +38,11 @@ bool escribir_directo(const std::string& nombre, const std::function<bool(std::F
         avisar(err, "cannot write " + citado(nombre) + causa(errno));
         return false;
     }
-    bool escrito = escribir(archivo.flujo()) && std::fflush(archivo.flujo()) == 0;
-    int error = errno;
-    if (!archivo.cerrar() && escrito) {
-        escrito = false;
-        error = errno;
-    }
-    if (!escrito) avisar(err, "cannot write " + citado(nombre) + causa(error));
-    return escrito;
+    std::error_code error = escribir(archivo.flujo());
+    if (!error && std::fflush(archivo.flujo()) != 0) error = error_de_sistema(errno);
+    if (!archivo.cerrar() && !error) error = error_de_sistema(errno);
+    if (error) avisar(err, "cannot write " + citado(nombre) + causa(error));
+    return !error;
 }
 
 }  // namespace
@@ -67,6 +64,10 @@ std::string cuantos(std::size_t numero, const std::string& cosa, const std::stri
 }
 
 std::string causa(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+
+std::string causa(std::error_code error) {
+    return error ? causa(error.default_error_condition().value()) : "";
+}
 
 int leer(const std::string& nombre, std::size_t limite, entrada_leida& leida, std::ostream& err) {
     leida = leer_entrada(nombre, limite);
@@ -114,22 +115,20 @@ int cargar_libreria(const std::string& nombre, libreria& lib, std::ostream& err)
     return SALIDA_BIEN;
 }
 
-bool guardar(const std::string& nombre, const std::function<bool(std::FILE*)>& escribir, std::ostream& err) {
+bool guardar(const std::string& nombre, const std::function<std::error_code(std::FILE*)>& escribir,
+             std::ostream& err) {
     std::error_code error;
     const fs::file_status estado = fs::status(nombre, error);
     if (!error && fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_directory(estado))
         return escribir_directo(nombre, escribir, err);
-    errno = 0;
     guardado_seguro guardado;
-    if (!guardado.abrir(nombre)) {
-        avisar(err, "cannot write " + citado(nombre) + causa(errno));
+    if (const resultado_guardado abierto = guardado.abrir(nombre); !abierto.correcto()) {
+        avisar(err, "cannot write " + citado(nombre) + causa(abierto.error));
         return false;
     }
-    errno = 0;
-    const bool escrito = escribir(guardado.archivo());
-    const int error_al_escribir = errno;
-    if (!guardado.confirmar(escrito)) {
-        avisar(err, "cannot write " + citado(nombre) + causa(escrito ? errno : error_al_escribir));
+    const std::error_code al_escribir = escribir(guardado.archivo());
+    if (const resultado_guardado puesto = guardado.confirmar(al_escribir); !puesto.correcto()) {
+        avisar(err, "cannot write " + citado(nombre) + causa(puesto.error));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "entrada.h"
 #include "libreria.h"
@@ -20,6 +21,8 @@ std::string prefijo(const std::string& nombre);
 std::string cuantos(std::size_t numero, const std::string& cosa, const std::string& plural);
 // ": " and the system's reason for `error`, or nothing when there is no error number.
 std::string causa(int error);
+// The same for an error as a value.
+std::string causa(std::error_code error);
 
 // Reads an input whole, reporting on `err` what kept it from being read. An input that is too large
 // is left to the caller, which knows what the limit means.
@@ -31,5 +34,7 @@ int cargar_libreria(const std::string& nombre, libreria& lib, std::ostream& err)
 // An output that is the input would destroy the input; it is refused before anything is read or written.
 bool es_la_entrada(const std::string& entrada, const std::string& salida, std::ostream& err);
 // Writes a file in one step: a temporary file that replaces `nombre` only once it is complete; an output
-// that is not a regular file is written straight. Failures are told with the system's reason.
-bool guardar(const std::string& nombre, const std::function<bool(std::FILE*)>& escribir, std::ostream& err);
+// that is not a regular file is written straight. `escribir` returns its write's failure, none when the
+// bytes went out. Failures are told with the system's reason.
+bool guardar(const std::string& nombre, const std::function<std::error_code(std::FILE*)>& escribir,
+             std::ostream& err);

@@ -20,7 +20,9 @@ entrada_leida leer_entrada(const std::string& nombre, std::size_t limite) {
     entrada_leida leida;
     const bool estandar = nombre == ENTRADA_ESTANDAR;
     errno = 0;
-    std::FILE* archivo = estandar ? stdin : std::fopen(nombre.c_str(), "rb");
+    // Standard input belongs to the process and stays open; a named file is closed with its handle.
+    const archivo_abierto propio(estandar ? nullptr : std::fopen(nombre.c_str(), "rb"));
+    std::FILE* archivo = estandar ? stdin : propio.flujo();
     if (archivo == nullptr) {
         leida.estado = estado_lectura::no_se_abre;
         leida.error = errno;
@@ -38,7 +40,6 @@ entrada_leida leer_entrada(const std::string& nombre, std::size_t limite) {
         leida.estado = estado_lectura::demasiado_grande;
         leida.bytes.resize(limite);
     }
-    if (!estandar) std::fclose(archivo);
     return leida;
 }
 

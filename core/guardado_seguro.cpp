@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "carpeta_destino.h"
 #include "escritura_sin_conclusion.h"
 #include "llamadas_sistema.h"
 
@@ -18,12 +19,10 @@ namespace {
 // Links followed before giving up, as the system itself does.
 constexpr int MAX_ENLACES_SEGUIDOS = 40;
 
-// The system's last error; a failure that left none is an input/output error.
-std::error_code ultimo_error() {
-    return errno != 0 ? std::error_code(errno, std::generic_category())
-                      : std::make_error_code(std::errc::io_error);
-}
+// The system's last error, read right after the call that failed.
+std::error_code ultimo_error() { return error_de_sistema(errno); }
 
+// The helpers below report as the system calls they stand beside do, in errno.
 void poner_errno(std::error_code error) { errno = error.default_error_condition().value(); }
 
 struct destino_resuelto {
@@ -222,112 +221,175 @@ bool carpeta_destino::sincronizar() const {
 #endif
 }
 
-guardado_seguro::~guardado_seguro() { descartar(); }
+// Everything a save holds from abrir to confirmar. A failed step leaves its reason in errno, which the
+// public steps turn into their outcome.
+struct guardado_seguro::en_curso {
+    en_curso() = default;
+    en_curso(const en_curso&) = delete;
+    en_curso& operator=(const en_curso&) = delete;
+    ~en_curso() { descartar(); }
 
-bool guardado_seguro::abrir(const std::string& destino) {
-    descartar();
-    en_su_sitio_ = false;
-    motivo_.clear();
-    if (destino.empty()) return fallar(std::make_error_code(std::errc::no_such_file_or_directory));
-    const destino_resuelto resuelto = resolver(destino);
-    if (resuelto.error) return fallar(resuelto.error);
-    if (resuelto.colgante) {
-        return fallar(std::make_error_code(std::errc::no_such_file_or_directory),
-                      "el enlace simbolico no lleva a ningun archivo");
-    }
-    ruta_final_ = resuelto.ruta;
-    nombre_destino_ = ruta_final_.filename().string();
-    existia_ = fs::exists(resuelto.estado);
-    if (fs::is_directory(resuelto.estado) || nombre_destino_.empty()) {
-        return fallar(std::make_error_code(std::errc::is_a_directory));
-    }
-    if (existia_ && !fs::is_regular_file(resuelto.estado)) {
-        return fallar(std::make_error_code(std::errc::invalid_argument), "no es un archivo normal");
-    }
-    if (existia_ && !escribible(ruta_final_)) return fallar(ultimo_error());
-    permisos_ = resuelto.estado.permissions();
-    dueno_ = existia_ ? dueno_de(ruta_final_) : dueno_archivo{};
-    if (!carpeta_.abrir(ruta_final_.parent_path())) return fallar(ultimo_error());
-    nombre_temporal_ = nombre_temporal_de(nombre_destino_);
-    carpeta_.borrar(nombre_temporal_);  // left behind by a save that was killed
+    // The work of abrir: none, or why `destino` cannot be replaced.
+    std::error_code preparar(const std::string& destino);
+    bool abrir_temporal();
+    bool escribir_en_su_sitio();
+    bool poner_temporal_en_su_sitio();
+    // Closes the stream and removes a temporary file never committed; errno stays as it was.
+    void descartar();
 
-    std::error_code sin_cuenta;
-    const bool otros_enlaces = existia_ && fs::hard_link_count(ruta_final_, sin_cuenta) > 1 && !sin_cuenta;
-    if (!otros_enlaces && abrir_temporal()) return true;
-    if (!existia_) return fallar(ultimo_error());
-    // Other hard links must see the new content, and a folder that takes no new file may still hold a
-    // writable one: the new bytes are gathered first and then written over the file itself.
-    en_su_sitio_ = true;
-    archivo_ = archivo_abierto(std::tmpfile());
-    return archivo_ || fallar(ultimo_error());
+    carpeta_destino carpeta;
+    fs::path ruta_final;               // the file the links lead to
+    std::string nombre_destino;        // within the folder
+    std::string nombre_temporal;       // within the folder
+    bool temporal_con_nombre = false;  // a named temporary file exists, to remove unless committed
+    bool existia = false;
+    bool en_su_sitio = false;  // the bytes are gathered here and written over the destination
+    fs::perms permisos = fs::perms::none;
+    dueno_archivo dueno;
+    archivo_abierto archivo;
+};
+
+guardado_seguro::guardado_seguro() : en_curso_(std::make_unique<en_curso>()) {}
+
+guardado_seguro::~guardado_seguro() = default;
+
+std::FILE* guardado_seguro::archivo() const { return en_curso_->archivo.flujo(); }
+
+resultado_guardado guardado_seguro::abrir(const std::string& destino) {
+    en_curso_ = std::make_unique<en_curso>();  // the earlier save, if any, is given up
+    return {en_curso_->preparar(destino)};
 }
 
-bool guardado_seguro::abrir_temporal() {
-    archivo_ = carpeta_.crear_sin_nombre();
-    if (!archivo_) {
-        archivo_ = carpeta_.crear(nombre_temporal_);
-        temporal_con_nombre_ = static_cast<bool>(archivo_);
+resultado_guardado guardado_seguro::confirmar(std::error_code al_escribir) {
+    en_curso& guardado = *en_curso_;
+    if (!guardado.archivo) return {std::make_error_code(std::errc::bad_file_descriptor)};
+    std::error_code error = al_escribir;
+    if (!error &&
+        !(guardado.en_su_sitio ? guardado.escribir_en_su_sitio() : guardado.poner_temporal_en_su_sitio())) {
+        error = ultimo_error();
     }
-    if (!archivo_) return false;
-    if (existia_ &&
-        !dar_dueno_y_permisos(archivo_.flujo(), carpeta_.ruta_de(nombre_temporal_), dueno_, permisos_)) {
+    guardado.descartar();
+    return {error};
+}
+
+std::error_code guardado_seguro::en_curso::preparar(const std::string& destino) {
+    if (destino.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+    const destino_resuelto resuelto = resolver(destino);
+    if (resuelto.error) return resuelto.error;
+    if (resuelto.colgante) return fallo_guardado::enlace_colgante;
+    ruta_final = resuelto.ruta;
+    nombre_destino = ruta_final.filename().string();
+    existia = fs::exists(resuelto.estado);
+    if (fs::is_directory(resuelto.estado) || nombre_destino.empty()) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    if (existia && !fs::is_regular_file(resuelto.estado)) return fallo_guardado::no_es_archivo_normal;
+    if (existia && !escribible(ruta_final)) return ultimo_error();
+    permisos = resuelto.estado.permissions();
+    dueno = existia ? dueno_de(ruta_final) : dueno_archivo{};
+    if (!carpeta.abrir(ruta_final.parent_path())) return ultimo_error();
+    nombre_temporal = nombre_temporal_de(nombre_destino);
+    carpeta.borrar(nombre_temporal);  // left behind by a save that was killed
+
+    std::error_code sin_cuenta;
+    const bool otros_enlaces = existia && fs::hard_link_count(ruta_final, sin_cuenta) > 1 && !sin_cuenta;
+    if (!otros_enlaces && abrir_temporal()) return {};
+    if (!existia) return ultimo_error();
+    // Other hard links must see the new content, and a folder that takes no new file may still hold a
+    // writable one: the new bytes are gathered first and then written over the file itself.
+    en_su_sitio = true;
+    archivo = archivo_abierto(std::tmpfile());
+    return archivo ? std::error_code() : ultimo_error();
+}
+
+bool guardado_seguro::en_curso::abrir_temporal() {
+    archivo = carpeta.crear_sin_nombre();
+    if (!archivo) {
+        archivo = carpeta.crear(nombre_temporal);
+        temporal_con_nombre = static_cast<bool>(archivo);
+    }
+    if (!archivo) return false;
+    if (existia &&
+        !dar_dueno_y_permisos(archivo.flujo(), carpeta.ruta_de(nombre_temporal), dueno, permisos)) {
         descartar();
         return false;
     }
     return true;
 }
 
-bool guardado_seguro::confirmar(bool completo) {
-    if (!archivo_) return false;
-    const bool hecho = completo && (en_su_sitio_ ? escribir_en_su_sitio() : poner_temporal_en_su_sitio());
-    const std::error_code error = ultimo_error();
-    descartar();
-    return hecho || fallar(error);
-}
-
-bool guardado_seguro::poner_temporal_en_su_sitio() {
-    if (!volcar_a_disco(archivo_.flujo())) return false;
-    if (!temporal_con_nombre_) {
-        if (!carpeta_.dar_nombre(archivo_.flujo(), nombre_temporal_)) return false;
-        temporal_con_nombre_ = true;
+bool guardado_seguro::en_curso::poner_temporal_en_su_sitio() {
+    if (!volcar_a_disco(archivo.flujo())) return false;
+    if (!temporal_con_nombre) {
+        if (!carpeta.dar_nombre(archivo.flujo(), nombre_temporal)) return false;
+        temporal_con_nombre = true;
     }
-    if (!archivo_.cerrar() || !carpeta_.reemplazar(nombre_temporal_, nombre_destino_)) return false;
-    temporal_con_nombre_ = false;
-    return carpeta_.sincronizar();
+    if (!archivo.cerrar() || !carpeta.reemplazar(nombre_temporal, nombre_destino)) return false;
+    temporal_con_nombre = false;
+    return carpeta.sincronizar();
 }
 
-bool guardado_seguro::escribir_en_su_sitio() {
+bool guardado_seguro::en_curso::escribir_en_su_sitio() {
     std::string nuevos;
-    if (std::fflush(archivo_.flujo()) != 0 || !leer_todo(archivo_.flujo(), nuevos)) return false;
-    const archivo_abierto destino(std::fopen(ruta_final_.string().c_str(), "r+b"));
+    if (std::fflush(archivo.flujo()) != 0 || !leer_todo(archivo.flujo(), nuevos)) return false;
+    const archivo_abierto destino(std::fopen(ruta_final.string().c_str(), "r+b"));
     if (!destino) return false;
     std::string anteriores;
     const bool leidos = leer_todo(destino.flujo(), anteriores);
-    const bool escritos = leidos && sobrescribir(destino.flujo(), ruta_final_, nuevos);
+    const bool escritos = leidos && sobrescribir(destino.flujo(), ruta_final, nuevos);
     if (leidos && !escritos) {
         const int error = errno;
-        sobrescribir(destino.flujo(), ruta_final_, anteriores);  // as far as the device still allows
+        sobrescribir(destino.flujo(), ruta_final, anteriores);  // as far as the device still allows
         errno = error;
     }
     return escritos;
 }
 
-void guardado_seguro::descartar() {
+void guardado_seguro::en_curso::descartar() {
     const int error = errno;
-    archivo_ = archivo_abierto();
-    if (temporal_con_nombre_) carpeta_.borrar(nombre_temporal_);
-    temporal_con_nombre_ = false;
-    carpeta_.cerrar();
+    archivo = archivo_abierto();
+    if (temporal_con_nombre) carpeta.borrar(nombre_temporal);
+    temporal_con_nombre = false;
+    carpeta.cerrar();
     errno = error;
 }
 
-bool guardado_seguro::fallar(std::error_code error, const std::string& motivo) {
-    motivo_ = motivo.empty() ? motivo_en_espanol(error) : motivo;
-    poner_errno(error);
-    return false;
+namespace {
+
+// The safe save's own refusals, worded in Spanish as motivo_en_espanol words the system's errors.
+class categoria_guardado final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "guardado_seguro"; }
+    std::string message(int fallo) const override {
+        return fallo == static_cast<int>(fallo_guardado::enlace_colgante)
+                   ? "el enlace simbolico no lleva a ningun archivo"
+                   : "no es un archivo normal";
+    }
+    std::error_condition default_error_condition(int fallo) const noexcept override {
+        return fallo == static_cast<int>(fallo_guardado::enlace_colgante)
+                   ? std::make_error_condition(std::errc::no_such_file_or_directory)
+                   : std::make_error_condition(std::errc::invalid_argument);
+    }
+};
+
+const categoria_guardado CATEGORIA_GUARDADO;
+
+}  // namespace
+
+std::error_code make_error_code(fallo_guardado fallo) {
+    return {static_cast<int>(fallo), CATEGORIA_GUARDADO};
+}
+
+std::error_code error_de_sistema(int numero) {
+    return numero != 0 ? std::error_code(numero, std::generic_category())
+                       : std::make_error_code(std::errc::io_error);
+}
+
+std::error_code fallo_al_escribir(const resultado_libreria& escrita) {
+    return escrita.correcto() ? std::error_code() : error_de_sistema(escrita.error);
 }
 
 std::string motivo_en_espanol(std::error_code error) {
+    if (error.category() == CATEGORIA_GUARDADO) return error.message();
     struct traduccion {
         std::errc codigo;
         const char* texto;
@@ -360,12 +422,12 @@ bool mismo_archivo(const std::string& a, const std::string& b) {
 resultado_libreria guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
                                     const sumidero_lineas& sink) {
     resultado_libreria resultado = escribir_sin_conclusion(lib, destino.archivo(), checkid, sink);
-    errno = resultado.error;  // a failed write is the reason confirmar keeps
-    if (!destino.confirmar(resultado.correcto()) && resultado.correcto()) {
+    const resultado_guardado puesto = destino.confirmar(fallo_al_escribir(resultado));
+    if (!puesto.correcto() && resultado.correcto()) {
         resultado.fallo = fallo_libreria::no_puesto_en_su_sitio;
-        resultado.error = errno;
+        resultado.error = puesto.error.default_error_condition().value();
     }
     sink(linea_de_conclusion(resultado));
-    if (!resultado.correcto()) sink(" > ERROR: " + destino.motivo());
+    if (!resultado.correcto()) sink(" > ERROR: " + puesto.motivo());
     return resultado;
 }

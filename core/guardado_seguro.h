@@ -13,97 +13,69 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
-#include "archivo_abierto.h"
 #include "lectura_escritura.h"
 
-// The folder that holds a destination, held open where the system allows it, so that the temporary file
-// is linked, renamed or removed in that folder even if the folder is moved meanwhile. The system calls
-// are here, each with a standard C++ fallback.
-class carpeta_destino {
-public:
-    carpeta_destino() = default;
-    carpeta_destino(const carpeta_destino&) = delete;
-    carpeta_destino& operator=(const carpeta_destino&) = delete;
-    ~carpeta_destino() { cerrar(); }
-
-    bool abrir(const std::filesystem::path& ruta);
-    void cerrar();
-    std::filesystem::path ruta_de(const std::string& nombre) const;
-    // A new file without a name, for writing; empty where the system or the file system has none.
-    archivo_abierto crear_sin_nombre() const;
-    // A new file `nombre` for writing; empty when a file of that name exists already.
-    archivo_abierto crear(const std::string& nombre) const;
-    // Gives a file made by crear_sin_nombre the name `nombre`.
-    bool dar_nombre(std::FILE* archivo, const std::string& nombre) const;
-    // Replaces `destino` by `origen` in one step.
-    bool reemplazar(const std::string& origen, const std::string& destino) const;
-    void borrar(const std::string& nombre) const;
-    // Makes the folder's entries (a rename, a new name) durable.
-    bool sincronizar() const;
-
-private:
-    std::filesystem::path ruta_;
-    int descriptor_ = -1;
+// The refusals of the safe save that no system call gives. Each is equivalent to the system's error that
+// says the same (a dangling link to "no such file", anything else to "invalid argument"), so that a caller
+// that words the system's errors its own way still finds a reason.
+enum class fallo_guardado {
+    enlace_colgante = 1,   // a symbolic link that leads to no file
+    no_es_archivo_normal,  // neither a regular file nor a folder: a device, a pipe, a socket
 };
+template <>
+struct std::is_error_code_enum<fallo_guardado> : std::true_type {};
+std::error_code make_error_code(fallo_guardado fallo);
 
-// The owner and group of a file, where the system has them.
-struct dueno_archivo {
-    bool conocido = false;
-    std::uint32_t usuario = 0;
-    std::uint32_t grupo = 0;
+// The system's error number as a value; 0, a failure the system gave no reason for, is an input/output
+// error.
+std::error_code error_de_sistema(int numero);
+
+// How writing a library failed, as confirmar takes it: none when it was written.
+std::error_code fallo_al_escribir(const resultado_libreria& escrita);
+
+// The reason for an error in Spanish without accents: the safe save's own refusals and the common system
+// errors in words of their own, any other by the system's own message.
+std::string motivo_en_espanol(std::error_code error);
+
+// How a step of the safe save ended.
+struct resultado_guardado {
+    std::error_code error;  // none when the step succeeded
+
+    bool correcto() const { return !error; }
+    // Why the step failed, in Spanish.
+    std::string motivo() const { return motivo_en_espanol(error); }
 };
 
 class guardado_seguro {
 public:
-    guardado_seguro() = default;
+    guardado_seguro();
     guardado_seguro(const guardado_seguro&) = delete;
     guardado_seguro& operator=(const guardado_seguro&) = delete;
     // Removes a temporary file that was never committed.
     ~guardado_seguro();
 
     // Gets ready to replace `destino` (following symbolic links) and opens the stream the new bytes go
-    // to. False, with the reason in motivo(), when the destination cannot be replaced: a dangling link,
-    // something that is not a regular file, a file that cannot be written, or a folder where the new
-    // file can be neither created nor written in place.
-    bool abrir(const std::string& destino);
-    // The stream for the new bytes, while open.
-    std::FILE* archivo() const { return archivo_.flujo(); }
-    // When `completo`, puts the new bytes in place and synchronises them; otherwise, or when that
-    // fails, leaves the destination as it was and removes the temporary file. True when the destination
-    // now holds the new bytes. Called with `completo` false, the reason kept is the system's error at the
-    // call, which is the caller's failed write.
-    bool confirmar(bool completo);
-    // Why the last abrir or confirmar failed, in Spanish; errno also holds the system's error then.
-    const std::string& motivo() const { return motivo_; }
+    // to. Fails when the destination cannot be replaced: a dangling link, something that is not a regular
+    // file, a file that cannot be written, or a folder where the new file can be neither created nor
+    // written in place.
+    resultado_guardado abrir(const std::string& destino);
+    // The stream for the new bytes, while open; null otherwise.
+    std::FILE* archivo() const;
+    // Puts the new bytes in place and synchronises them, unless writing them failed: the caller tells
+    // that failure as `al_escribir`, and it is the step's outcome then. When the write failed, or putting
+    // the bytes in place does, the destination stays as it was and the temporary file is removed. Fails
+    // too when nothing is open: abrir failed, or the save was confirmed already.
+    resultado_guardado confirmar(std::error_code al_escribir = {});
 
 private:
-    bool abrir_temporal();
-    bool escribir_en_su_sitio();
-    bool poner_temporal_en_su_sitio();
-    void descartar();
-    // Keeps the reason (the system's, unless `motivo` is given) and sets errno; returns false.
-    bool fallar(std::error_code error, const std::string& motivo = {});
-
-    carpeta_destino carpeta_;
-    std::filesystem::path ruta_final_;  // the file the links lead to
-    std::string nombre_destino_;        // within the folder
-    std::string nombre_temporal_;       // within the folder
-    bool temporal_con_nombre_ = false;  // a named temporary file exists, to remove unless committed
-    bool existia_ = false;
-    bool en_su_sitio_ = false;  // the bytes are gathered here and written over the destination
-    std::filesystem::perms permisos_ = std::filesystem::perms::none;
-    dueno_archivo dueno_;
-    archivo_abierto archivo_;
-    std::string motivo_;
+    struct en_curso;  // everything a save holds from abrir to confirmar
+    std::unique_ptr<en_curso> en_curso_;
 };
-
-// The reason for a system error, in Spanish without accents where it is a common one, else the
-// system's own message.
-std::string motivo_en_espanol(std::error_code error);
 
 // True when both paths lead, through any symbolic links, to the same file (same device and same file
 // number), however differently they are spelled; false when either cannot be examined.

@@ -116,8 +116,8 @@ void TForm1::Button8Click() {
     }
     anotar_info(a_1252(ruta));
     guardado_seguro destino;
-    if (!destino.abrir(ruta_local(ruta))) {
-        anotar_no_creado(*this, destino.motivo());
+    if (const resultado_guardado abierto = destino.abrir(ruta_local(ruta)); !abierto.correcto()) {
+        anotar_no_creado(*this, abierto.motivo());
         return;
     }
     anotar_info(" > Creado archivo para escribir: '" + a_1252(nombre) + "'");

@@ -48,7 +48,8 @@ void TForm1::Button7Click() {
     std::string motivo;
     if (existe) {
         guardado_seguro prueba;  // refuses now what the finish could not replace
-        if (!prueba.abrir(ruta)) motivo = prueba.motivo();
+        if (const resultado_guardado abierto = prueba.abrir(ruta); !abierto.correcto())
+            motivo = abierto.motivo();
     } else if (!ruta.empty()) {
         // "x": a file that appeared since the check is never emptied
         archivo_libreria = archivo_abierto(std::fopen(ruta.c_str(), "wbx"));
@@ -81,8 +82,8 @@ void TForm1::Button7Click() {
 void TForm1::Button3Click() {
     archivo_libreria.cerrar();  // nothing was written to it: the save below makes the file anew
     guardado_seguro destino;
-    if (!destino.abrir(ruta_nueva_libreria)) {
-        anotar_no_creado(*this, destino.motivo());
+    if (const resultado_guardado abierto = destino.abrir(ruta_nueva_libreria); !abierto.correcto()) {
+        anotar_no_creado(*this, abierto.motivo());
         return;
     }
     const resultado_libreria guardado =

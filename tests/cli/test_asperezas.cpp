@@ -6,6 +6,7 @@
 
 #include "ayudas_cli.h"
 #include "formato_csv.h"
+#include "otro_usuario.h"
 
 namespace {
 
@@ -157,13 +158,23 @@ TEST_F(Asperezas, ElArchivoSustituidoSigueSiendoElMismo) {
 }
 
 TEST_F(Asperezas, SinPermisoSeDiceElMotivo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere; needs a user without that right";
     fs::create_directory(ruta("cerrada"));
-    fs::permissions(ruta("cerrada"), fs::perms::owner_read | fs::perms::owner_exec);
-    const salida_comando salida = ordenes({"import", ruta("a.csv"), "-o", ruta("cerrada/x.lib")});
+    // Everyone may look inside; only root may write there.
+    fs::permissions(ruta("cerrada"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+    const auto importar = [&] {
+        const salida_comando salida = ordenes({"import", ruta("a.csv"), "-o", ruta("cerrada/x.lib")});
+        return std::to_string(salida.estado) + " " + salida.err;
+    };
+    // Root may write anywhere: the import is then made by a user without that right.
+    const std::optional<std::string> dicho =
+        ::geteuid() == 0 ? como_otro_usuario(carpeta_, importar) : importar();
     fs::permissions(ruta("cerrada"), fs::perms::owner_all);
-    EXPECT_EQ(salida.estado, SALIDA_ERROR);
-    EXPECT_EQ(salida.err, "quizena-lib: cannot write '" + ruta("cerrada/x.lib") + "': Permission denied\n");
+    if (!dicho) GTEST_SKIP() << "root may write anywhere, and no user without that right is at hand";
+    EXPECT_EQ(*dicho, std::to_string(SALIDA_ERROR) + " quizena-lib: cannot write '" + ruta("cerrada/x.lib") +
+                          "': Permission denied\n");
+    EXPECT_TRUE(fs::is_empty(ruta("cerrada")));
 }
 
 }  // namespace

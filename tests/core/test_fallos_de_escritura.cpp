@@ -84,16 +84,17 @@ TEST(GuardadoConFallos, DiscoLlenoDaErrorYDejaElArchivoAnterior) {
     libreria lib;
     llenar(lib, 3);
     guardado_seguro guardado;
-    ASSERT_TRUE(guardado.abrir(t.destino));
+    ASSERT_TRUE(guardado.abrir(t.destino).correcto());
     registro_lineas log;
-    bool escrito = true;
+    resultado_libreria escrita;
     {
         disco_lleno_a_partir_de limite(1000);
-        escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink()).correcto();
+        escrita = escribir_libreria(lib, guardado.archivo(), 0, log.sink());
     }
-    EXPECT_FALSE(escrito);
+    EXPECT_FALSE(escrita.correcto());
     EXPECT_EQ(log.lineas, (lineas{GUARDANDO, CABECERA_ESCRITA, NO_GUARDADO}));
-    EXPECT_FALSE(guardado.confirmar(escrito));
+    EXPECT_EQ(guardado.confirmar(fallo_al_escribir(escrita)).error, std::errc::file_too_large)
+        << "the write's own failure is the outcome";
     EXPECT_EQ(foto_de(t.carpeta), antes) << "the earlier file is intact and no temporary file is left";
 }
 
@@ -128,9 +129,9 @@ TEST(GuardadoConFallos, UnDestinoQueNoSePuedeSustituirSeRechazaSinTocarNada) {
         }
         const auto antes = foto_de(t.carpeta);
         guardado_seguro guardado;
-        EXPECT_FALSE(guardado.abrir(t.destino.string()));
+        EXPECT_FALSE(guardado.abrir(t.destino.string()).correcto());
         EXPECT_EQ(guardado.archivo(), nullptr);
-        EXPECT_FALSE(guardado.confirmar(true));
+        EXPECT_FALSE(guardado.confirmar().correcto());
         EXPECT_EQ(foto_de(t.carpeta), antes);
     }
     sin_correr.informar();
@@ -144,11 +145,11 @@ TEST(GuardadoConFallos, SiLaCarpetaSeBorraNoSeConfirmaNiSeRehace) {
     libreria lib;
     llenar(lib, 3);
     guardado_seguro guardado;
-    ASSERT_TRUE(guardado.abrir(t.destino.string()));
+    ASSERT_TRUE(guardado.abrir(t.destino.string()).correcto());
     fs::remove_all(t.carpeta);
     registro_lineas log;
-    const bool escrito = escribir_libreria(lib, guardado.archivo(), 0, log.sink()).correcto();
-    EXPECT_FALSE(guardado.confirmar(escrito));
+    const resultado_libreria escrita = escribir_libreria(lib, guardado.archivo(), 0, log.sink());
+    EXPECT_FALSE(guardado.confirmar(fallo_al_escribir(escrita)).correcto());
     EXPECT_FALSE(fs::exists(t.carpeta));
 }
 
@@ -165,12 +166,13 @@ TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal)
     llenar(lib, 3);
     const bytes nueva = escribir_en_memoria(lib, 0);
     guardado_seguro guardado;
-    ASSERT_TRUE(guardado.abrir(t.destino.string()));
+    ASSERT_TRUE(guardado.abrir(t.destino.string()).correcto());
     const fs::path movida = t.raiz / "movida";
     fs::rename(t.carpeta, movida);
     registro_lineas log;
     const bool confirmado =
-        guardado.confirmar(escribir_libreria(lib, guardado.archivo(), 0, log.sink()).correcto());
+        guardado.confirmar(fallo_al_escribir(escribir_libreria(lib, guardado.archivo(), 0, log.sink())))
+            .correcto();
     const std::string esperado = huella(confirmado ? nueva : ANTERIOR);
     EXPECT_EQ(foto_de(movida), (std::map<std::string, std::string>{{"biblioteca.lib", esperado}}));
     EXPECT_FALSE(fs::exists(t.carpeta));

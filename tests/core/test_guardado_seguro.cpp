@@ -12,6 +12,7 @@
 
 #include "fallos_en_pruebas.h"
 #include "guardado_seguro.h"
+#include "otro_usuario.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ struct tipo_de_destino {
     std::string motivo = {};         // refused: the reason given
     bool solo_sin_permisos = false;  // refused only where the process's permissions count (not root)
 };
+
+// What opening `destino` for a save says: its refusal in Spanish, or that it opened.
+std::string motivo_al_abrir(const std::string& destino) {
+    guardado_seguro guardado;
+    const resultado_guardado abierto = guardado.abrir(destino);
+    if (abierto.correcto()) return "(opened)";
+    if (guardado.archivo() != nullptr) return "(refused, yet with a stream open)";
+    return abierto.motivo();
+}
 
 fs::path en(const carpeta_temporal& t, const std::string& nombre) { return t.carpeta / nombre; }
 
@@ -176,11 +186,6 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
             sin_correr.anotar(tipo.nombre, "cannot be set up here");
             continue;
         }
-        if (tipo.solo_sin_permisos && root) {
-            // Root may write it: the save is checked, the refusal needs another user.
-            sin_correr.anotar(tipo.nombre, "refused only to a user without root's rights");
-            tipo.motivo.clear();
-        }
         const fs::path real = en(t, tipo.real);
         const bool existia = !tipo.real.empty() && fs::exists(real);
         // Another owner, so that keeping it shows; only root may give one.
@@ -190,18 +195,26 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
         const auto antes = foto_plana(t.carpeta);
         const std::string destino = en(t, tipo.destino).string();
 
+        if (tipo.solo_sin_permisos && root) {
+            // Root may write it: a user without root's rights is refused, and root's save is checked below.
+            const std::optional<std::string> motivo =
+                como_otro_usuario(t.raiz, [&] { return motivo_al_abrir(destino); });
+            if (motivo)
+                EXPECT_EQ(*motivo, tipo.motivo);
+            else
+                sin_correr.anotar(tipo.nombre, "refused only to a user without root's rights; none at hand");
+            EXPECT_EQ(foto_plana(t.carpeta), antes);
+            tipo.motivo.clear();
+        }
         if (!tipo.motivo.empty()) {
-            guardado_seguro guardado;
-            EXPECT_FALSE(guardado.abrir(destino));
-            EXPECT_EQ(guardado.motivo(), tipo.motivo);
-            EXPECT_EQ(guardado.archivo(), nullptr);
+            EXPECT_EQ(motivo_al_abrir(destino), tipo.motivo);
             EXPECT_EQ(foto_plana(t.carpeta), antes);
             continue;
         }
 
         {
             guardado_seguro guardado;
-            ASSERT_TRUE(guardado.abrir(destino));
+            ASSERT_TRUE(guardado.abrir(destino).correcto());
             registro_lineas log;
             disco_lleno_a_partir_de limite(LIMITE_ENTRE_LOS_DOS);
             const resultado_libreria resultado = guardar_libreria(lib, guardado, 7, log.sink());
@@ -214,7 +227,7 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
         EXPECT_EQ(foto_plana(t.carpeta), antes) << "a full device leaves every file as it was, nothing added";
 
         guardado_seguro guardado;
-        ASSERT_TRUE(guardado.abrir(destino));
+        ASSERT_TRUE(guardado.abrir(destino).correcto());
         registro_lineas log;
         EXPECT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()).correcto());
         EXPECT_EQ(log.lineas.back(), TERMINADO);
@@ -243,14 +256,16 @@ TEST(GuardadoSeguro, EnSuSitioUnFalloDevuelveLosBytesAnteriores) {
     libreria lib;
     llenar(lib);
     guardado_seguro guardado;
-    ASSERT_TRUE(guardado.abrir(t.destino));
+    ASSERT_TRUE(guardado.abrir(t.destino).correcto());
     registro_lineas log;
     ASSERT_TRUE(escribir_libreria(lib, guardado.archivo(), 7, log.sink()).correcto());
+    resultado_guardado puesto;
     {
         disco_lleno_a_partir_de limite(LIMITE_ENTRE_LOS_DOS);
-        EXPECT_FALSE(guardado.confirmar(true));
+        puesto = guardado.confirmar();
     }
-    EXPECT_EQ(guardado.motivo(), "archivo demasiado grande");
+    EXPECT_FALSE(puesto.correcto());
+    EXPECT_EQ(puesto.motivo(), "archivo demasiado grande");
     EXPECT_EQ(foto_plana(t.carpeta), antes);
     EXPECT_EQ(estado_de(t.destino).st_nlink, 2u);
 }
@@ -268,7 +283,7 @@ TEST(GuardadoSeguro, UnGuardadoInterrumpidoNoDejaRastroTrasElSiguiente) {
     if (hijo == 0) {
         guardado_seguro guardado;
         registro_lineas log;
-        if (guardado.abrir(t.destino)) escribir_libreria(lib, guardado.archivo(), 7, log.sink());
+        if (guardado.abrir(t.destino).correcto()) escribir_libreria(lib, guardado.archivo(), 7, log.sink());
         _exit(0);  // no destructor runs, as when the process is killed
     }
     int estado = 0;
@@ -280,7 +295,7 @@ TEST(GuardadoSeguro, UnGuardadoInterrumpidoNoDejaRastroTrasElSiguiente) {
     EXPECT_EQ(tras_interrumpir, antes);
 #endif
     guardado_seguro guardado;
-    ASSERT_TRUE(guardado.abrir(t.destino));
+    ASSERT_TRUE(guardado.abrir(t.destino).correcto());
     registro_lineas log;
     ASSERT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()).correcto());
     EXPECT_EQ(foto_plana(t.carpeta),
@@ -294,6 +309,14 @@ TEST(GuardadoSeguro, MotivosEnEspanol) {
               "nombre demasiado largo");
     const std::error_code otro = std::make_error_code(std::errc::connection_refused);
     EXPECT_EQ(motivo_en_espanol(otro), otro.message()) << "the system's own message";
+    // The safe save's own refusals have words of their own, and stand for the system's error that says the
+    // same where errors are worded the system's way.
+    const std::error_code colgante = fallo_guardado::enlace_colgante;
+    EXPECT_EQ(motivo_en_espanol(colgante), "el enlace simbolico no lleva a ningun archivo");
+    EXPECT_EQ(colgante, std::errc::no_such_file_or_directory);
+    const std::error_code no_normal = fallo_guardado::no_es_archivo_normal;
+    EXPECT_EQ(motivo_en_espanol(no_normal), "no es un archivo normal");
+    EXPECT_EQ(no_normal, std::errc::invalid_argument);
 }
 
 TEST(MismoArchivo, ComparaArchivosNoNombres) {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     libreria origen;
     muestra(origen);
     guardado_seguro destino;
-    if (!destino.abrir(ruta_local(ruta)) ||
+    if (!destino.abrir(ruta_local(ruta)).correcto() ||
         !guardar_libreria(origen, destino, 12349, [](const std::string&) {}).correcto()) {
         std::fputs("quizena_captura_cargada: no se ha podido escribir la libreria de muestra\n", stderr);
         return 1;
