@@ -75,7 +75,8 @@ QFont fuente_ventana(int pixeles, bool negrita) {
     estrechada.setStretch(ESTRECHAMIENTO_SUSTITUTA);
     // Asked once, of the family the narrowed font resolves to: where the original is missing, that is the
     // font the captions are drawn in, so the lookup is the one the first caption needs anyway. Asking the
-    // font database whether the family exists would load one more font and resolve the family's aliases.
+    // font database whether the family exists would first resolve the name through fontconfig's aliases
+    // and list every family installed.
     static const bool hay_original = QFontInfo(estrechada).family() == QString::fromLatin1(FAMILIA_VENTANA);
     return hay_original ? fuente : estrechada;
 }
