@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""quizena-lib's import of bad files, as whole processes: a 10 MB CSV of bad rows and a 1 MB one-line JSON
-with a problem in every question, each against a program that only reads the same bytes into memory the
-way import does. Also measures the import of a one-row CSV, whose peak memory is the program's own base.
+"""quizena-lib's import, as whole processes: a 10 MB CSV of bad rows, a 1 MB one-line JSON with a problem in
+every question, a 10 MB GIFT bank and a 10 MB Moodle XML bank whose questions all have the game's shape
+(imported with --skip-unfit: the first 1,024 are written, the others listed), and the 64 MiB GIFT bank of
+one-line questions that is refused past its 100,000th question; each against a program that only reads the
+same bytes into memory the way import does. Also measures the import of a one-row CSV, whose peak memory is
+the program's own base.
 
 Runs each pair alternately (after one unmeasured run of each) and writes the wall time and peak resident
 memory of every run as JSON.
@@ -29,6 +32,48 @@ def json_malo(bytes_objetivo):
     pregunta = '{"question": "q", "answers": ["a", "b", "c", "d"], "correct": 1, "x": 0}'
     cuantas = (bytes_objetivo - 20) // (len(pregunta) + 2)
     return '{"questions": [' + ", ".join([pregunta] * cuantas) + "]}"
+
+
+def gift_apto(bytes_objetivo):
+    """Multiple-choice questions with feedback, under ten categories, up to the size asked for."""
+    partes, tamano, n = [], 0, 0
+    while tamano < bytes_objetivo:
+        if n % 6000 == 0:
+            partes.append(f"$CATEGORY: $course$/top/Tema {n // 6000 + 1}\n\n")
+        partes.append(f"// pregunta {n}\n::P{n}:: Cual es la respuesta numero {n}? {{\n"
+                      f"\t=Respuesta buena {n}#Bien hecho\n\t~Respuesta mala A#No\n"
+                      f"\t~Respuesta mala B#No\n\t~Respuesta mala C#No\n}}\n\n")
+        tamano += len(partes[-1])
+        n += 1
+    return "".join(partes)
+
+
+def moodlexml_apto(bytes_objetivo):
+    """Multiple-choice questions with feedback, under ten categories, up to the size asked for."""
+    partes, tamano, n = ['<?xml version="1.0" encoding="UTF-8"?>\n<quiz>\n'], 0, 0
+    respuesta = ('    <answer fraction="{}" format="html"><text>{}</text>'
+                 '<feedback format="html"><text>{}</text></feedback></answer>\n')
+    while tamano < bytes_objetivo:
+        if n % 2000 == 0:
+            partes.append('  <question type="category"><category><text>$course$/top/Tema '
+                          f'{n // 2000 + 1}</text></category></question>\n')
+        partes.append(f'  <question type="multichoice">\n    <name><text>P{n}</text></name>\n'
+                      f'    <questiontext format="html"><text><![CDATA[<p>Cual es la respuesta numero {n}?</p>]]>'
+                      '</text></questiontext>\n    <single>true</single>\n' +
+                      respuesta.format(100, f"Respuesta buena {n}", "Bien hecho") +
+                      "".join(respuesta.format(0, f"Respuesta mala {letra}", "No") for letra in "ABC") +
+                      "  </question>\n")
+        tamano += len(partes[-1])
+        n += 1
+    return "".join(partes) + "</quiz>\n"
+
+
+def gift_hostil(bytes_exactos):
+    """One-line questions up to exactly the size asked for (the largest import file): refused past the
+    100,000th question."""
+    pregunta = "q {=a ~b ~c ~d}\n\n"
+    gift = pregunta * (bytes_exactos // len(pregunta))
+    return gift + "\n" * (bytes_exactos - len(gift))
 
 
 def ejecutar(orden, estado_esperado):
@@ -68,6 +113,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quizena-importacion-") as carpeta:
         entradas = {"csv": ("malas.csv", csv_malo(10 * 1000 * 1000)),
                     "json": ("larga.json", json_malo(1000 * 1000)),
+                    "gift": ("banco.gift", gift_apto(10 * 1000 * 1000)),
+                    "moodlexml": ("banco.xml", moodlexml_apto(10 * 1000 * 1000)),
+                    "gift_hostil": ("enorme.gift", gift_hostil(64 << 20)),
                     "base": ("una.csv", CABECERA + "Cine,q,a,b,c,d,1\r\n")}
         for clave, (nombre, texto) in entradas.items():
             ruta = os.path.join(carpeta, nombre)
@@ -76,10 +124,13 @@ def main():
             entradas[clave] = ruta
         resultado["base"] = medir([("importar", [programa, "import", entradas["base"], "-o", os.devnull], 0)],
                                   rondas)["importar"]
-        for clave in ("csv", "json"):
+        # The options and the exit status of each import: refused (1), or written with questions left out (3).
+        importaciones = {"csv": ([], 1), "json": ([], 1), "gift": (["--skip-unfit"], 3),
+                         "moodlexml": (["--skip-unfit"], 3), "gift_hostil": (["--skip-unfit"], 1)}
+        for clave, (opciones, estado) in importaciones.items():
             ruta = entradas[clave]
-            medidas = medir([("importar", [programa, "import", ruta, "-o", os.path.join(carpeta, "x.lib")], 1),
-                             ("leer", [leer, ruta], 0)], rondas)
+            orden = [programa, "import", ruta, "-o", os.path.join(carpeta, "x.lib")] + opciones
+            medidas = medir([("importar", orden, estado), ("leer", [leer, ruta], 0)], rondas)
             medidas["bytes"] = os.path.getsize(ruta)
             resultado[clave] = medidas
     with open(salida, "w") as archivo:

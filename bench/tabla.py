@@ -47,9 +47,12 @@ RAZON_MANEJADORES = 2.0
 RAZON_TIEMPO_ARRANQUE = 1.3
 RAZON_MEMORIA_ARRANQUE = 1.2
 
-# quizena-lib's import of a bad file: at most 5 times as long as reading the same bytes, and at most 4
+# quizena-lib's import of a file: at most 5 times as long as reading the same bytes, and at most 4
 # times the input's size in memory above the program's own base (its peak on a one-row file).
-IMPORTACIONES = [("csv", "10 MB CSV of bad rows"), ("json", "1 MB one-line JSON, a problem in every question")]
+IMPORTACIONES = [("csv", "10 MB CSV of bad rows"), ("json", "1 MB one-line JSON, a problem in every question"),
+                 ("gift", "10 MB GIFT bank that fits, --skip-unfit"),
+                 ("moodlexml", "10 MB Moodle XML bank that fits, --skip-unfit"),
+                 ("gift_hostil", "64 MiB GIFT bank of 3.9 million questions, refused")]
 RAZON_TIEMPO_IMPORTACION = 5.0
 RAZON_MEMORIA_IMPORTACION = 4.0
 
@@ -124,6 +127,14 @@ def filas_arranque(ruta):
         yield (f"start-up until the window is exposed, {que} (median of {rondas})", formato(valor),
                "minimal Qt Widgets program, one empty window", formato(valor_base), razon, f"<= {maxima}x",
                "yes" if razon <= maxima else "NO")
+    # How much of that is the toolkit drawing text at all: the minimal window with one label.
+    etiqueta = arranque["etiqueta"]
+    for clave, que, formato in (("segundos", "wall time", tiempo),
+                                ("memoria_kb", "peak memory", lambda kb: f"{kb / 1024:.1f} MB")):
+        valor, valor_base = statistics.median(etiqueta[clave]), statistics.median(minimo[clave])
+        yield (f"minimal Qt window with one label, {que} (median of {rondas})", formato(valor),
+               "minimal program, one empty window (for information)", formato(valor_base), valor / valor_base,
+               "-", "info")
     # Whole-process times on a shared machine come in bursts of delay; the fastest runs show the work alone.
     rapido, rapido_base = min(editor["segundos"]), min(minimo["segundos"])
     yield (f"start-up until the window is exposed, fastest of {rondas} runs", tiempo(rapido),

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "escritura_sin_conclusion.h"
@@ -42,11 +44,14 @@ bool cuentas_validas(const cabecera_libreria& cabecera) {
            cabecera.num_preguntas >= 0 && cabecera.num_preguntas <= MAX_PREGUNTAS;
 }
 
-// Records move between the file and memory this many at a time, so that a full library takes two calls
-// instead of one per record.
+// Records are written to the file this many at a time, so that a full library takes two calls instead of
+// one per record.
 constexpr std::int32_t REGISTROS_POR_BLOQUE = 512;
-// A block is read and written as one run of bytes.
+// Images are read and written as runs of bytes.
 static_assert(sizeof(imagen_registro) == TAM_REGISTRO);
+// leer_registros puts the images at the end of their records' storage, and each record's place starts
+// no later than its image.
+static_assert(sizeof(registro_pregunta) >= TAM_REGISTRO);
 
 // The system's error behind a stream's error indicator; none when the stream only ended.
 int error_de(std::FILE* archivo) { return std::ferror(archivo) ? errno : 0; }
@@ -79,34 +84,46 @@ bool escribir_registros(const libreria& lib, std::FILE* archivo, std::int32_t& e
     return enteros;
 }
 
-// Reads the records the header counts, a block at a time, into the model's storage, and links them in
-// file order; stops at the first one that is not whole, since the stream's sticky indicators would drop
-// every later one too. A record without storage is dropped and counted, and the rest go on.
-void leer_registros(libreria& lib, std::FILE* archivo, resultado_libreria& resultado) {
-    const auto bloque = std::make_unique_for_overwrite<imagen_registro[]>(
-        static_cast<std::size_t>(std::min(resultado.declaradas, REGISTROS_POR_BLOQUE)));
-    for (std::int32_t pendientes = resultado.declaradas; pendientes > 0;) {
-        const auto pedidos = static_cast<std::size_t>(std::min(pendientes, REGISTROS_POR_BLOQUE));
-        errno = 0;
-        // fread counts whole records only, so a record cut short by the end of the file is not taken.
-        const std::size_t enteros = std::fread(bloque.get(), TAM_REGISTRO, pedidos, archivo);
-        const int error = error_de(archivo);
-        for (std::size_t i = 0; i < enteros; ++i) {
-            registro_pregunta* registro = lib.reservar_registro();
-            if (registro == nullptr) {
-                ++resultado.sin_memoria;
-                continue;
-            }
-            decodificar_registro(bloque[i], *registro);
-            lib.enlazar_pregunta(registro);
-            ++resultado.registros;
+// Makes a record of each image, in file order, in the model's storage, each record's storage wanted in
+// turn; `primera_sin_sitio` says that the first one's was asked for already and refused. A record without
+// storage is dropped and counted, and the rest go on.
+void tomar_registros(libreria& lib, const std::byte* imagenes, std::size_t cuantas, bool primera_sin_sitio,
+                     resultado_libreria& resultado) {
+    for (std::size_t i = 0; i < cuantas; ++i) {
+        registro_pregunta* registro =
+            i == 0 && primera_sin_sitio ? nullptr : lib.reservar_registro_sin_limpiar();
+        if (registro == nullptr) {
+            ++resultado.sin_memoria;
+            continue;
         }
-        if (enteros < pedidos) {
-            resultado = fallar(resultado, fallo_libreria::registros_incompletos, error);
-            return;
-        }
-        pendientes -= static_cast<std::int32_t>(pedidos);
+        // The images may lie in the records' own storage (leer_registros): the record is larger than its
+        // image, so the images still to come lie past it, while this one may overlap it and is copied first.
+        imagen_registro imagen;
+        std::memcpy(imagen.data(), imagenes + i * TAM_REGISTRO, TAM_REGISTRO);
+        decodificar_registro(imagen, *registro);
+        lib.enlazar_pregunta(registro);
+        ++resultado.registros;
     }
+}
+
+// Reads the records the header counts in one call and links them in file order; the records after the
+// first one that is not whole are not taken. The images go to the end of the storage the records will take,
+// so that each record is decoded straight into its place, and only where no storage can be had into a
+// buffer of their own.
+void leer_registros(libreria& lib, std::FILE* archivo, resultado_libreria& resultado) {
+    const auto declaradas = static_cast<std::size_t>(resultado.declaradas);
+    if (declaradas == 0) return;
+    const std::span<std::byte> sitio = lib.espacio_para(resultado.declaradas);
+    std::unique_ptr<std::byte[]> aparte;
+    if (sitio.empty()) aparte = std::make_unique_for_overwrite<std::byte[]>(declaradas * TAM_REGISTRO);
+    std::byte* imagenes =
+        sitio.empty() ? aparte.get() : sitio.data() + sitio.size() - declaradas * TAM_REGISTRO;
+    errno = 0;
+    // fread counts whole records only, so a record cut short by the end of the file is not taken.
+    const std::size_t enteros = std::fread(imagenes, TAM_REGISTRO, declaradas, archivo);
+    const int error = error_de(archivo);
+    tomar_registros(lib, imagenes, enteros, sitio.empty(), resultado);
+    if (enteros < declaradas) resultado = fallar(resultado, fallo_libreria::registros_incompletos, error);
 }
 
 // The lines that tell what became of the records the header counts.

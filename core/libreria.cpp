@@ -9,6 +9,8 @@ constexpr std::size_t TAM_BLOQUE = sizeof(registro_pregunta) * MAX_PREGUNTAS;
 static_assert(alignof(registro_pregunta) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 // The block holds the records as they are, and gives them up without running anything.
 static_assert(std::is_trivially_destructible_v<registro_pregunta>);
+// Records are made of the block's bytes as they lie there (reservar_registro_sin_limpiar).
+static_assert(std::is_aggregate_v<registro_pregunta> && std::is_trivially_copyable_v<registro_pregunta>);
 
 void rellenar(registro_pregunta& registro, std::int32_t categoria, std::string_view pregunta,
               const std::array<std::string_view, 4>& respuestas) {
@@ -66,10 +68,25 @@ bool libreria::anadir_pregunta(std::int32_t categoria, std::string_view pregunta
 
 std::byte* libreria::siguiente_libre() const { return bloque_.get() + sizeof(registro_pregunta) * en_uso_; }
 
-registro_pregunta* libreria::reservar_registro() {
+bool libreria::tomar_bloque() {
     if (!bloque_) bloque_ = reservador_(TAM_BLOQUE);
-    if (!bloque_ || en_uso_ >= MAX_PREGUNTAS) return nullptr;
-    return new (siguiente_libre()) registro_pregunta();
+    return bloque_ != nullptr;
+}
+
+registro_pregunta* libreria::reservar_registro() {
+    registro_pregunta* registro = reservar_registro_sin_limpiar();
+    return registro != nullptr ? new (registro) registro_pregunta() : nullptr;
+}
+
+registro_pregunta* libreria::reservar_registro_sin_limpiar() {
+    if (!tomar_bloque() || en_uso_ >= MAX_PREGUNTAS) return nullptr;
+    // A record is a plain aggregate: the block's bytes make one of themselves, with no constructor run.
+    return std::launder(reinterpret_cast<registro_pregunta*>(siguiente_libre()));
+}
+
+std::span<std::byte> libreria::espacio_para(std::int32_t cuantos) {
+    if (cuantos <= 0 || cuantos > MAX_PREGUNTAS - en_uso_ || !tomar_bloque()) return {};
+    return {siguiente_libre(), sizeof(registro_pregunta) * static_cast<std::size_t>(cuantos)};
 }
 
 void libreria::enlazar_pregunta(registro_pregunta* registro) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -90,6 +91,12 @@ public:
     // The record the next question goes into, empty, or null when no storage can be had or the storage
     // is full. It stays the same record until enlazar_pregunta appends it to the chain.
     registro_pregunta* reservar_registro();
+    // The same record as it lies in the storage, not cleared: for a decoder that overwrites every field.
+    registro_pregunta* reservar_registro_sin_limpiar();
+    // The storage of the next `cuantos` records as one run of bytes, records not yet made in it: a reader
+    // puts their file images there, then makes each record in turn. Asks for the storage as the first
+    // of them would; empty when `cuantos` is not positive, when no storage can be had or it lacks room.
+    std::span<std::byte> espacio_para(std::int32_t cuantos);
     // Appends the record reservar_registro gave at the end of the chain; any other record is left out.
     void enlazar_pregunta(registro_pregunta* registro);
     void reconstruir_indice();
@@ -117,6 +124,8 @@ private:
     registro_pregunta* registro_en(std::int32_t posicion) const;
     // Where the next record goes in the block.
     std::byte* siguiente_libre() const;
+    // False when the block is missing and cannot be had.
+    bool tomar_bloque();
 
     // Every record lives in one block with room for MAX_PREGUNTAS, taken when the first is wanted, so
     // that no record moves or is released while the library lives; records are made in it in chain

@@ -2,7 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -71,12 +71,14 @@ QFont fuente_ventana(int pixeles, bool negrita) {
     fuente.setStyleHint(QFont::SansSerif);
     fuente.setPixelSize(pixeles);
     fuente.setBold(negrita);
-    // Asked once: each question costs a font-configuration lookup, and every control asks.
-    static const bool hay_original = QFontDatabase::hasFamily(QString::fromLatin1(FAMILIA_VENTANA));
-    if (!hay_original) {
-        fuente.setStretch(ESTRECHAMIENTO_SUSTITUTA);
-    }
-    return fuente;
+    QFont estrechada = fuente;
+    estrechada.setStretch(ESTRECHAMIENTO_SUSTITUTA);
+    // Asked once, of the family the narrowed font resolves to: where the original is missing, that is the
+    // font the captions are drawn in, so the lookup is the one the first caption needs anyway. Asking the
+    // font database whether the family exists would first resolve the name through fontconfig's aliases
+    // and list every family installed.
+    static const bool hay_original = QFontInfo(estrechada).family() == QString::fromLatin1(FAMILIA_VENTANA);
+    return hay_original ? fuente : estrechada;
 }
 
 void cambiar_color(QPalette& paleta, QPalette::ColorRole papel, const QColor& color) {
