@@ -155,20 +155,22 @@ bool recolector_banco::contar(std::size_t desplazamiento) {
 
 namespace {
 
-// Takes out the rows `quitar` gives a reason for, each with its reasons.
+// Takes out the rows `quitar` gives a reason for, each with its reasons, asking in file order. The rows
+// kept move up in place: a bank of many questions is not copied into a second list.
 template <typename Motivos>
 void apartar_si(libreria_entrada& entrada, no_aptas_apartadas& apartadas, Motivos quitar) {
-    std::vector<fila_entrada> aptas;
-    for (fila_entrada& fila : entrada.filas) {
-        std::vector<problema> motivos = quitar(fila);
+    auto aptas_hasta = entrada.filas.begin();
+    for (auto fila = entrada.filas.begin(); fila != entrada.filas.end(); ++fila) {
+        std::vector<problema> motivos = quitar(*fila);
         if (motivos.empty()) {
-            aptas.push_back(std::move(fila));
+            if (fila != aptas_hasta) *aptas_hasta = std::move(*fila);
+            ++aptas_hasta;
             continue;
         }
         apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
-        if (!fila.solo_categoria) ++apartadas.preguntas;
+        if (!fila->solo_categoria) ++apartadas.preguntas;
     }
-    entrada.filas = std::move(aptas);
+    entrada.filas.erase(aptas_hasta, entrada.filas.end());
 }
 
 // Takes out the categories that no question left in `entrada` is in.

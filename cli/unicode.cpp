@@ -79,6 +79,12 @@ std::string visible(std::string_view texto) {
         // The well-formed run up to the next byte that is not UTF-8, character by character.
         const auto error = utf8::find_invalid(pos, texto.end());
         while (pos != error) {
+            // Printable ASCII, most of any message, goes a run at a time.
+            const auto imprimibles =
+                std::find_if_not(pos, error, [](char c) { return c >= 0x20 && c < 0x7F; });
+            salida.append(pos, imprimibles);
+            pos = imprimibles;
+            if (pos == error) break;
             const auto inicio = pos;
             const char32_t punto = utf8::unchecked::next(pos);
             if (!es_control(punto))
