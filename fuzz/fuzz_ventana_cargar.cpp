@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "TForm1.h"
+#include "archivos.h"
 #include "checkid.h"
 #include "control_por_nombre.h"
 #include "corpus.h"
@@ -36,17 +37,6 @@ void exigir(bool cumplido, const char* que) {
     if (cumplido) return;
     std::fprintf(stderr, "fuzz_ventana_cargar: %s\n", que);
     std::abort();
-}
-
-void escribir_archivo(const fs::path& ruta, const std::uint8_t* datos, std::size_t largo) {
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(largo));
-    exigir(salida.good(), "could not write the input file");
-}
-
-referencia::bytes leer_archivo(const fs::path& ruta) {
-    std::ifstream entrada(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), {}};
 }
 
 std::vector<std::string> log_desde(const TForm1& f, int desde) {
@@ -193,7 +183,8 @@ std::unique_ptr<TForm1> ventana_nueva(libreria& lib) {
 
 void probar(const std::uint8_t* datos, std::size_t largo) {
     const fs::path archivo = carpeta / "entrada.lib";
-    escribir_archivo(archivo, datos, largo);
+    exigir(escribir_archivo(archivo, std::string_view(reinterpret_cast<const char*>(datos), largo)),
+           "could not write the input file");
     const std::optional<referencia::contenido> esperado = carga_esperada(datos, largo);
 
     libreria lib;
