@@ -3,10 +3,10 @@
 #include <stdlib.h>
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
-#include "lectura_escritura.h"
+#include "archivos.h"
+#include "flujos_en_memoria.h"
 
 namespace {
 
@@ -35,11 +35,8 @@ void llenar_libreria(libreria& lib, int preguntas) {
 bool escribir_archivo_libreria(const std::filesystem::path& ruta, int preguntas) {
     libreria lib;
     llenar_libreria(lib, preguntas);
-    archivo_abierto archivo(std::fopen(ruta.c_str(), "wb"));
-    if (!archivo) return false;
-    const resultado_libreria escrito =
-        escribir_libreria(lib, archivo.flujo(), CHECKID_DE_PRUEBA, [](const std::string&) {});
-    return archivo.cerrar() && escrito.correcto();
+    const auto escrita = flujos_en_memoria::bytes_de_libreria(lib, CHECKID_DE_PRUEBA);
+    return escrita.correcto && escribir_archivo(ruta, escrita.datos);
 }
 
 CarpetaTemporal::CarpetaTemporal() {

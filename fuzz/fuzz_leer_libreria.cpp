@@ -18,8 +18,8 @@ void exigir(bool cumplido, const char* que) {
 }
 
 bool cuentas_en_rango(const std::uint8_t* datos) {
-    const std::int32_t preguntas = referencia::tomar_entero(datos, referencia::EN_NUM_PREGUNTAS);
-    const std::int32_t categorias = referencia::tomar_entero(datos, referencia::EN_NUM_CATEGORIAS);
+    const std::int32_t preguntas = referencia::sacar_entero(datos, referencia::EN_NUM_PREGUNTAS);
+    const std::int32_t categorias = referencia::sacar_entero(datos, referencia::EN_NUM_CATEGORIAS);
     return preguntas >= 0 && preguntas <= referencia::MAX_PREGUNTAS && categorias >= 0 &&
            categorias <= referencia::MAX_CATEGORIAS;
 }
@@ -50,7 +50,7 @@ void comprobar_rechazo(const libreria& lib, const flujos_en_memoria::resultado_l
 void comprobar_carga(const libreria& lib, const flujos_en_memoria::resultado_lectura& lectura,
                      const std::uint8_t* datos, std::size_t largo) {
     const referencia::contenido esperado = referencia::descodificar(datos, largo);
-    const std::int32_t declaradas = referencia::tomar_entero(datos, referencia::EN_NUM_PREGUNTAS);
+    const std::int32_t declaradas = referencia::sacar_entero(datos, referencia::EN_NUM_PREGUNTAS);
     exigir(referencia::contenido_de(lib) == esperado, "the model differs from the file's bytes");
     exigir(lib.num_preguntas == static_cast<std::int32_t>(esperado.preguntas.size()), "num_preguntas");
     exigir(referencia::cadena_e_indice_coinciden(lib), "chain and index out of step");
@@ -59,23 +59,24 @@ void comprobar_carga(const libreria& lib, const flujos_en_memoria::resultado_lec
 }
 
 void comprobar_ida_y_vuelta(libreria& cargada) {
-    const auto escrita = flujos_en_memoria::escribir(cargada, cargada.checkid);
+    const auto escrita = flujos_en_memoria::bytes_de_libreria(cargada, cargada.checkid);
     exigir(escrita.correcto, "writing to memory failed");
     exigir(
         escrita.datos.size() == referencia::inicio_registro(static_cast<std::size_t>(cargada.num_preguntas)),
         "written size");
     libreria releida;
-    const auto lectura = flujos_en_memoria::leer(releida, escrita.datos);
+    const auto lectura = flujos_en_memoria::libreria_de_bytes(releida, escrita.datos);
     exigir(lectura.aceptado, "a written library was refused");
     exigir(referencia::contenido_de(releida) == referencia::contenido_de(cargada), "changed on the way back");
-    exigir(flujos_en_memoria::escribir(releida, releida.checkid).datos == escrita.datos, "written again");
+    exigir(flujos_en_memoria::bytes_de_libreria(releida, releida.checkid).datos == escrita.datos,
+           "written again");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     libreria lib;
-    const auto lectura = flujos_en_memoria::leer(lib, datos, largo);
+    const auto lectura = flujos_en_memoria::libreria_de_bytes(lib, datos, largo);
     const bool aceptable = largo >= referencia::TAM_CABECERA && cuentas_en_rango(datos);
     exigir(lectura.aceptado == aceptable, "accepted or refused wrongly");
     if (!lectura.aceptado) {

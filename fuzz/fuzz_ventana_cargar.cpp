@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "TForm1.h"
+#include "archivos.h"
 #include "checkid.h"
 #include "control_por_nombre.h"
 #include "corpus.h"
@@ -38,17 +39,6 @@ void exigir(bool cumplido, const char* que) {
     std::abort();
 }
 
-void escribir_archivo(const fs::path& ruta, const std::uint8_t* datos, std::size_t largo) {
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(largo));
-    exigir(salida.good(), "could not write the input file");
-}
-
-referencia::bytes leer_archivo(const fs::path& ruta) {
-    std::ifstream entrada(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), {}};
-}
-
 std::vector<std::string> log_desde(const TForm1& f, int desde) {
     std::vector<std::string> lineas;
     const ListaRegistro* registro = control_de<ListaRegistro>(f, "salida_texto");
@@ -60,8 +50,8 @@ std::vector<std::string> log_desde(const TForm1& f, int desde) {
 // is short or its counts are out of range.
 std::optional<referencia::contenido> carga_esperada(const std::uint8_t* datos, std::size_t largo) {
     if (largo < referencia::TAM_CABECERA) return std::nullopt;
-    const std::int32_t preguntas = referencia::tomar_entero(datos, referencia::EN_NUM_PREGUNTAS);
-    const std::int32_t categorias = referencia::tomar_entero(datos, referencia::EN_NUM_CATEGORIAS);
+    const std::int32_t preguntas = referencia::sacar_entero(datos, referencia::EN_NUM_PREGUNTAS);
+    const std::int32_t categorias = referencia::sacar_entero(datos, referencia::EN_NUM_CATEGORIAS);
     if (preguntas < 0 || preguntas > referencia::MAX_PREGUNTAS || categorias < 0 ||
         categorias > referencia::MAX_CATEGORIAS) {
         return std::nullopt;
@@ -85,7 +75,7 @@ void comprobar_lineas_de_carga(const TForm1& f, const fs::path& archivo, const s
                                const std::optional<referencia::contenido>& esperado) {
     std::vector<std::string> lineas = {" > Cargador archivo para leer: '" + archivo.string() + "'"};
     if (esperado) {
-        const std::int32_t declaradas = referencia::tomar_entero(datos, referencia::EN_NUM_PREGUNTAS);
+        const std::int32_t declaradas = referencia::sacar_entero(datos, referencia::EN_NUM_PREGUNTAS);
         const std::vector<std::string> del_nucleo = corpus::lineas_de_carga(*esperado, declaradas);
         lineas.insert(lineas.end(), del_nucleo.begin(), del_nucleo.end());
     } else {
@@ -175,7 +165,7 @@ void comprobar_guardado(const TForm1& f, referencia::contenido esperado) {
     const referencia::bytes escritos = leer_archivo(nombre.string() + ".lib");
     exigir(escritos.size() == referencia::inicio_registro(esperado.preguntas.size()), "the written size");
     libreria releida;
-    exigir(flujos_en_memoria::leer(releida, escritos).aceptado, "the written file was refused");
+    exigir(flujos_en_memoria::libreria_de_bytes(releida, escritos).aceptado, "the written file was refused");
     esperado.checkid = CHECKID_POR_OMISION;
     exigir(referencia::contenido_de(releida) == esperado, "the written file holds another library");
 }
@@ -193,7 +183,8 @@ std::unique_ptr<TForm1> ventana_nueva(libreria& lib) {
 
 void probar(const std::uint8_t* datos, std::size_t largo) {
     const fs::path archivo = carpeta / "entrada.lib";
-    escribir_archivo(archivo, datos, largo);
+    exigir(escribir_archivo(archivo, std::string_view(reinterpret_cast<const char*>(datos), largo)),
+           "could not write the input file");
     const std::optional<referencia::contenido> esperado = carga_esperada(datos, largo);
 
     libreria lib;

@@ -11,8 +11,8 @@
 
 #include "archivos.h"
 #include "comandos.h"
+#include "flujos_en_memoria.h"
 #include "importacion.h"
-#include "lectura_escritura.h"
 #include "libreria.h"
 
 // A folder of its own for each test, removed when the test ends.
@@ -24,17 +24,16 @@ protected:
     const fs::path carpeta_ = temporal_.ruta();
 };
 
-// Writes the library with the editor's writer and returns the bytes written.
-inline std::string guardar_libreria(libreria& lib, std::int32_t checkid, const std::string& ruta) {
-    archivo_abierto archivo(std::fopen(ruta.c_str(), "wb"));
-    EXPECT_TRUE(archivo &&
-                escribir_libreria(lib, archivo.flujo(), checkid, [](const std::string&) {}).correcto());
-    EXPECT_TRUE(archivo.cerrar());
-    return leer_texto(ruta);
+// Makes the file at `ruta` hold the library as the editor's writer lays it out, and returns its bytes.
+inline std::string crear_archivo_libreria(libreria& lib, std::int32_t checkid, const std::string& ruta) {
+    const auto escrita = flujos_en_memoria::bytes_de_libreria(lib, checkid);
+    EXPECT_TRUE(escrita.correcto);
+    EXPECT_TRUE(escribir_archivo(ruta, escrita.datos));
+    return texto_del_archivo(ruta);
 }
 
-inline bool anadir(libreria& lib, std::int32_t categoria, const std::string& pregunta,
-                   const std::array<std::string, 4>& respuestas, std::int32_t correcta) {
+inline bool anadir_pregunta_a(libreria& lib, std::int32_t categoria, const std::string& pregunta,
+                              const std::array<std::string, 4>& respuestas, std::int32_t correcta) {
     return lib.anadir_pregunta(categoria, pregunta,
                                {respuestas[0], respuestas[1], respuestas[2], respuestas[3]}, correcta);
 }

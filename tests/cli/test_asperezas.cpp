@@ -84,17 +84,18 @@ TEST_F(Asperezas, UnNumeroDeCategoriaEsUnLugarDeLaListaSolo) {
     libreria esperada;
     esperada.anadir_categoria("A");
     esperada.anadir_categoria("B");
-    anadir(esperada, 2, "q", {"a", "b", "c", "d"}, 1);
-    anadir(esperada, 1, "q", {"a", "b", "c", "d"}, 1);
-    EXPECT_TRUE(leer_texto(ruta("b.lib")) == guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
+    anadir_pregunta_a(esperada, 2, "q", {"a", "b", "c", "d"}, 1);
+    anadir_pregunta_a(esperada, 1, "q", {"a", "b", "c", "d"}, 1);
+    EXPECT_TRUE(texto_del_archivo(ruta("b.lib")) ==
+                crear_archivo_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
 }
 
 TEST_F(Asperezas, CsvProtegidoContraFormulasYDevueltoExacto) {
     libreria lib;
     lib.anadir_categoria("=HYPERLINK(\"x\")");
-    anadir(lib, 1, "+1", {"-2", "@3", "\t4", "'=5"}, 1);
-    anadir(lib, 1, "'plain", {"''+x", "a=b", "'", "- 1"}, 2);
-    guardar_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
+    anadir_pregunta_a(lib, 1, "+1", {"-2", "@3", "\t4", "'=5"}, 1);
+    anadir_pregunta_a(lib, 1, "'plain", {"''+x", "a=b", "'", "- 1"}, 2);
+    crear_archivo_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
     EXPECT_EQ(escribir_csv(lib),
               "\xEF\xBB\xBF"
               "category,question,answer1,answer2,answer3,answer4,correct\r\n"
@@ -105,12 +106,12 @@ TEST_F(Asperezas, CsvProtegidoContraFormulasYDevueltoExacto) {
     ASSERT_EQ(exportado.estado, SALIDA_BIEN);
     EXPECT_EQ(exportado.err, "");
     ASSERT_EQ(ordenes({"import", ruta("a2.csv"), "-o", ruta("b.lib")}).estado, SALIDA_BIEN);
-    EXPECT_TRUE(leer_texto(ruta("b.lib")) == leer_texto(ruta("a.lib")));
+    EXPECT_TRUE(texto_del_archivo(ruta("b.lib")) == texto_del_archivo(ruta("a.lib")));
 }
 
 TEST_F(Asperezas, CheckidQueElCsvNoPuedeDevolver) {
     libreria lib;
-    anadir(lib, 0, "q", {"a", "b", "c", "d"}, 1);
+    anadir_pregunta_a(lib, 0, "q", {"a", "b", "c", "d"}, 1);
     struct caso {
         std::int32_t checkid;
         std::string err;
@@ -128,7 +129,7 @@ TEST_F(Asperezas, CheckidQueElCsvNoPuedeDevolver) {
          "which is outside the 0 to 99999 that --checkid takes\n"},
     };
     for (const caso& c : casos) {
-        guardar_libreria(lib, c.checkid, ruta("a.lib"));
+        crear_archivo_libreria(lib, c.checkid, ruta("a.lib"));
         const salida_comando salida =
             ordenes({"export", ruta("a.lib"), "--format", "csv", "-o", ruta("a2.csv")});
         EXPECT_EQ(salida.estado, SALIDA_BIEN);
@@ -147,9 +148,9 @@ TEST_F(Asperezas, ElArchivoSustituidoSigueSiendoElMismo) {
     const salida_comando salida = ordenes({"import", ruta("a.csv"), "-o", ruta("enlace.lib")});
     ASSERT_EQ(salida.estado, SALIDA_BIEN) << salida.err;
     EXPECT_TRUE(fs::is_symlink(ruta("enlace.lib")));
-    const std::string nuevo = leer_texto(ruta("real.lib"));
+    const std::string nuevo = texto_del_archivo(ruta("real.lib"));
     EXPECT_EQ(nuevo.size(), std::size_t{TAM_CABECERA + TAM_REGISTRO});
-    EXPECT_EQ(leer_texto(ruta("otro_nombre.lib")), nuevo);
+    EXPECT_EQ(texto_del_archivo(ruta("otro_nombre.lib")), nuevo);
     EXPECT_EQ(modo_de(ruta("real.lib")), 0640u);
     std::set<std::string> nombres;
     for (const auto& e : fs::directory_iterator(carpeta_)) nombres.insert(e.path().filename().string());

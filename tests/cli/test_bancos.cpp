@@ -26,15 +26,15 @@ const caso_lectura LECTURAS[] = {
      {"--category", "Cine"},
      [](libreria& lib) {
          lib.anadir_categoria("Cine");
-         anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-         anadir(lib, 1, "2+2", {"3", "4", "5", "6"}, 2);
+         anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+         anadir_pregunta_a(lib, 1, "2+2", {"3", "4", "5", "6"}, 2);
      }},
     {"aiken_sin_categoria",
      "banco.AIKEN",
      "Q\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n",
      {},
      [](libreria& lib) {
-         anadir(lib, 0, "Q", {"a", "b", "c", "d"}, 4);
+         anadir_pregunta_a(lib, 0, "Q", {"a", "b", "c", "d"}, 4);
      }},
     {"gift_escapes_marcas_y_categorias",
      "banco.gift",
@@ -50,14 +50,14 @@ const caso_lectura LECTURAS[] = {
      {},
      [](libreria& lib) {
          lib.anadir_categoria("Cine/Teatro");
-         anadir(lib, 1, "Vale ~ = # { } : \\ y\nfin?", {"bien", "mal~1", "mal 2", "mal 3"}, 1);
-         anadir(lib, 1,
-                "Capital de Espa\xF1"
-                "a & m\xE1s!",
-                {"Madrid", "Par\xEDs", "Roma", "Lisboa"}, 1);
-         anadir(lib, 1, "tal cual", {"a", "b", "c", "d"}, 2);
-         anadir(lib, 1, "*mark*", {"a", "b", "c", "d"}, 3);
-         anadir(lib, 0, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
+         anadir_pregunta_a(lib, 1, "Vale ~ = # { } : \\ y\nfin?", {"bien", "mal~1", "mal 2", "mal 3"}, 1);
+         anadir_pregunta_a(lib, 1,
+                           "Capital de Espa\xF1"
+                           "a & m\xE1s!",
+                           {"Madrid", "Par\xEDs", "Roma", "Lisboa"}, 1);
+         anadir_pregunta_a(lib, 1, "tal cual", {"a", "b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 1, "*mark*", {"a", "b", "c", "d"}, 3);
+         anadir_pregunta_a(lib, 0, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
      }},
     {"moodlexml_cdata_entidades_y_categorias",
      "banco.xml",
@@ -86,11 +86,11 @@ const caso_lectura LECTURAS[] = {
          lib.anadir_categoria("Cine & TV");
          lib.anadir_categoria("Vacia");
          lib.anadir_categoria("Otra");
-         anadir(lib, 3,
-                "Capital de Espa\xF1"
-                "a?",
-                {"Madrid & \xE9", "Lisboa", "Roma", "  a <b>  "}, 1);
-         anadir(lib, 3, "dos\nlineas", {"a", "b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 3,
+                           "Capital de Espa\xF1"
+                           "a?",
+                           {"Madrid & \xE9", "Lisboa", "Roma", "  a <b>  "}, 1);
+         anadir_pregunta_a(lib, 3, "dos\nlineas", {"a", "b", "c", "d"}, 2);
      }},
     {"gift_sin_linea_en_blanco_antes",
      "banco.gift",
@@ -100,12 +100,12 @@ const caso_lectura LECTURAS[] = {
      {},
      [](libreria& lib) {
          lib.anadir_categoria("Dos");
-         anadir(lib, 0, "Capital?", {"Roma", "Paris", "Lisboa", "Berlin"}, 2);
-         anadir(lib, 1, "Color?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-         anadir(lib, 1, "Fruta?", {"Pera", "Col", "Ajo", "Haba"}, 1);
-         anadir(lib, 1, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
-         anadir(lib, 1, "Q5 _____ y cola", {"e", "f", "g", "h"}, 1);
-         anadir(lib, 1, "Ultima", {"a", "b", "c", "d"}, 1);
+         anadir_pregunta_a(lib, 0, "Capital?", {"Roma", "Paris", "Lisboa", "Berlin"}, 2);
+         anadir_pregunta_a(lib, 1, "Color?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+         anadir_pregunta_a(lib, 1, "Fruta?", {"Pera", "Col", "Ajo", "Haba"}, 1);
+         anadir_pregunta_a(lib, 1, "El _____ es azul.", {"cielo", "mar", "rio", "lago"}, 1);
+         anadir_pregunta_a(lib, 1, "Q5 _____ y cola", {"e", "f", "g", "h"}, 1);
+         anadir_pregunta_a(lib, 1, "Ultima", {"a", "b", "c", "d"}, 1);
      },
      {"7:1: no blank line before this question; read as a new one",
       "16:1: no blank line before this question; read as a new one",
@@ -118,7 +118,7 @@ const caso_lectura LECTURAS[] = {
      [](libreria& lib) {
          lib.anadir_categoria("Una");
          lib.anadir_categoria("Otra");
-         anadir(lib, 2, "Q", {"a", "b", "c", "d"}, 1);
+         anadir_pregunta_a(lib, 2, "Q", {"a", "b", "c", "d"}, 1);
      }},
     {"gift_como_la_plataforma",
      "banco.gift",
@@ -129,11 +129,11 @@ const caso_lectura LECTURAS[] = {
      "[plain] <i>Tal cual</i> {=<b>igual</b> ~b ~c ~d}\n",
      {},
      [](libreria& lib) {
-         anadir(lib, 0, "Capital de Portugal?", {"Roma", "Lisboa", "Par", "Berna"}, 2);
-         anadir(lib, 0, "Orden de Jupyter", {"%run", "%pycat", "%load", "%save"}, 1);
-         anadir(lib, 0, "Progreso", {"%50 completado", "%50%b", "c", "d"}, 2);
-         anadir(lib, 0, "**Marcas**", {"x", "<i>a</i>", "b&c", "*d*"}, 1);
-         anadir(lib, 0, "<i>Tal cual</i>", {"<b>igual</b>", "b", "c", "d"}, 1);
+         anadir_pregunta_a(lib, 0, "Capital de Portugal?", {"Roma", "Lisboa", "Par", "Berna"}, 2);
+         anadir_pregunta_a(lib, 0, "Orden de Jupyter", {"%run", "%pycat", "%load", "%save"}, 1);
+         anadir_pregunta_a(lib, 0, "Progreso", {"%50 completado", "%50%b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 0, "**Marcas**", {"x", "<i>a</i>", "b&c", "*d*"}, 1);
+         anadir_pregunta_a(lib, 0, "<i>Tal cual</i>", {"<b>igual</b>", "b", "c", "d"}, 1);
      }},
     {"aiken_numeracion_y_opciones_sin_blanco",
      "banco.aiken",
@@ -141,8 +141,8 @@ const caso_lectura LECTURAS[] = {
      "d\nANSWER: D\n",
      {},
      [](libreria& lib) {
-         anadir(lib, 0, "Q1", {"a", "b", "c", "d"}, 2);
-         anadir(lib, 0, "Q2", {"a", "b", "c", "d"}, 4);
+         anadir_pregunta_a(lib, 0, "Q1", {"a", "b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 0, "Q2", {"a", "b", "c", "d"}, 4);
      },
      {"1:1: an unknown line, left out: 'NUMBERING: abc' (and 1 more like it)"}},
     {"moodlexml_carpetas_nombres_repetidos_y_nbsp",
@@ -164,7 +164,7 @@ const caso_lectura LECTURAS[] = {
      [](libreria& lib) {
          lib.anadir_categoria("Tema2");
          lib.anadir_categoria("Ejercicios");
-         anadir(lib, 2, "Capital?", {"Lisboa", "b", "c", "d"}, 1);
+         anadir_pregunta_a(lib, 2, "Capital?", {"Lisboa", "b", "c", "d"}, 1);
      },
      {"7:37: categories '$course$/top/Tema1/Ejercicios' and '$course$/top/Tema3/Ejercicios' both become "
       "category 'Ejercicios'"}},
@@ -176,7 +176,7 @@ TEST_P(BancoLeido, DaLaLibreriaQueElEditorHaria) {
     const caso_lectura& caso = GetParam();
     libreria esperada;
     caso.esperada(esperada);
-    const std::string bytes = guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("esperada.lib"));
+    const std::string bytes = crear_archivo_libreria(esperada, CHECKID_POR_OMISION, ruta("esperada.lib"));
     escribir_archivo(ruta(caso.archivo), caso.contenido);
     std::vector<std::string> argumentos = {"import", ruta(caso.archivo), "-o", ruta("x.lib")};
     argumentos.insert(argumentos.end(), caso.opciones.begin(), caso.opciones.end());
@@ -185,7 +185,7 @@ TEST_P(BancoLeido, DaLaLibreriaQueElEditorHaria) {
     std::string avisos;
     for (const std::string& aviso : caso.avisos) avisos += ruta(caso.archivo) + ":" + aviso + "\n";
     EXPECT_EQ(salida.err, avisos);
-    EXPECT_TRUE(leer_texto(ruta("x.lib")) == bytes);
+    EXPECT_TRUE(texto_del_archivo(ruta("x.lib")) == bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formatos, BancoLeido, testing::ValuesIn(LECTURAS),
@@ -510,8 +510,9 @@ TEST_F(CategoriasDeUnBanco, SoloLasQueGuardanPreguntasConSkipUnfit) {
     EXPECT_EQ(omitidas.out, ruta("x.lib") + ": 1 imported, 11 skipped; 1 category, Check-ID 12349\n");
     libreria esperada;
     esperada.anadir_categoria("Buena");
-    anadir(esperada, 1, "q", {"a", "b", "c", "d"}, 1);
-    EXPECT_TRUE(leer_texto(ruta("x.lib")) == guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
+    anadir_pregunta_a(esperada, 1, "q", {"a", "b", "c", "d"}, 1);
+    EXPECT_TRUE(texto_del_archivo(ruta("x.lib")) ==
+                crear_archivo_libreria(esperada, CHECKID_POR_OMISION, ruta("e.lib")));
 
     const salida_comando rechazo = ordenes({"import", ruta("a.gift"), "-o", ruta("y.lib")});
     EXPECT_EQ(rechazo.estado, SALIDA_PROBLEMAS);

@@ -34,9 +34,9 @@ void todos_los_bytes(libreria& lib, const std::string& en_nombres, const std::st
         const std::string pregunta = pieza(en_textos, texto, LARGO_PREGUNTA - 1);
         std::array<std::string, 4> respuestas;
         for (std::string& r : respuestas) r = pieza(en_textos, texto, LARGO_RESPUESTA - 1);
-        anadir(lib, categoria, pregunta, respuestas, categoria == 1 ? 3 : 1);
+        anadir_pregunta_a(lib, categoria, pregunta, respuestas, categoria == 1 ? 3 : 1);
     }
-    anadir(lib, 0, "sin categoria", {"a", "b", "c", "d"}, 4);
+    anadir_pregunta_a(lib, 0, "sin categoria", {"a", "b", "c", "d"}, 4);
     EXPECT_GE(nombre, en_nombres.size());
     EXPECT_GE(texto, en_textos.size());
 }
@@ -50,15 +50,16 @@ struct caso_ida_vuelta {
 
 void categorias_sin_usar_y_desordenadas(libreria& lib) {
     for (const char* nombre : {"A", "B/C", "D", "E"}) lib.anadir_categoria(nombre);
-    anadir(lib, 3, "q1", {"a", "b", "c", "d"}, 1);
-    anadir(lib, 0, "q2", {"a", "b", "c", "d"}, 2);
-    anadir(lib, 1, "q3", {"a", "b", "c", "d"}, 3);
+    anadir_pregunta_a(lib, 3, "q1", {"a", "b", "c", "d"}, 1);
+    anadir_pregunta_a(lib, 0, "q2", {"a", "b", "c", "d"}, 2);
+    anadir_pregunta_a(lib, 1, "q3", {"a", "b", "c", "d"}, 3);
 }
 
 void diez_categorias_y_1024_preguntas(libreria& lib) {
     for (int c = 1; c <= MAX_CATEGORIAS; ++c) lib.anadir_categoria("cat " + std::to_string(c));
     for (int p = 0; p < MAX_PREGUNTAS; ++p)
-        anadir(lib, p % (MAX_CATEGORIAS + 1), "q" + std::to_string(p), {"a", "b", "c", "d"}, 1 + p % 4);
+        anadir_pregunta_a(lib, p % (MAX_CATEGORIAS + 1), "q" + std::to_string(p), {"a", "b", "c", "d"},
+                          1 + p % 4);
 }
 
 const caso_ida_vuelta CASOS[] = {
@@ -73,7 +74,7 @@ const caso_ida_vuelta CASOS[] = {
     {"moodlexml_blancos_en_los_extremos", "moodlexml",
      [](libreria& lib) {
          lib.anadir_categoria(" con blancos\t");
-         anadir(lib, 1, " espacios ", {" ", "2 ", "\t3", "4\n"}, 2);
+         anadir_pregunta_a(lib, 1, " espacios ", {" ", "2 ", "\t3", "4\n"}, 2);
      }},
     {"moodlexml_categorias_sin_usar_y_desordenadas", "moodlexml", categorias_sin_usar_y_desordenadas},
     {"moodlexml_vacia", "moodlexml", [](libreria&) {}},
@@ -86,7 +87,7 @@ TEST_P(BancoIdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     const caso_ida_vuelta& caso = GetParam();
     libreria lib;
     caso.construir(lib);
-    const std::string original = guardar_libreria(lib, 4242, ruta("original.lib"));
+    const std::string original = crear_archivo_libreria(lib, 4242, ruta("original.lib"));
     const std::string banco =
         ruta(std::string("banco.") + (caso.formato == std::string("gift") ? "gift" : "xml"));
 
@@ -96,7 +97,7 @@ TEST_P(BancoIdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     EXPECT_EQ(exportado.err.find("not an exact copy"), std::string::npos) << exportado.err;
     const salida_comando importado = ordenes({"import", banco, "-o", ruta("copia.lib"), "--checkid", "4242"});
     ASSERT_EQ(importado.estado, SALIDA_BIEN) << importado.err;
-    EXPECT_TRUE(leer_texto(ruta("copia.lib")) == original);
+    EXPECT_TRUE(texto_del_archivo(ruta("copia.lib")) == original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Librerias, BancoIdaYVuelta, testing::ValuesIn(CASOS),
@@ -108,8 +109,8 @@ TEST_F(BancoNoExacto, LaExportacionDiceQueSePierde) {
     libreria lib;
     lib.anadir_categoria("Cine");
     lib.anadir_categoria("Cine");
-    anadir(lib, 2, " blanco delante", {"a", "b\rc", "c", "d"}, 1);
-    guardar_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
+    anadir_pregunta_a(lib, 2, " blanco delante", {"a", "b\rc", "c", "d"}, 1);
+    crear_archivo_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
     const std::pair<const char*, const char*> casos[] = {
         {"gift",
          "quizena-lib: warning: this GIFT is not an exact copy: import would give back different "
@@ -132,19 +133,19 @@ TEST_F(AikenIdaYVuelta, LasPreguntasVuelvenYLasCategoriasSeAvisan) {
     una.anadir_categoria(
         "Geograf\xED"
         "a");
-    anadir(una, 1,
-           "\xBF"
-           "Capital de Espa\xF1"
-           "a?",
-           {"Madrid", "Par\xEDs", "Roma", "Lisboa \x80"}, 1);
-    anadir(una, 1, "2+2 = ?", {"3", "4", "5", "6"}, 2);
-    const std::string bytes = guardar_libreria(una, 777, ruta("una.lib"));
+    anadir_pregunta_a(una, 1,
+                      "\xBF"
+                      "Capital de Espa\xF1"
+                      "a?",
+                      {"Madrid", "Par\xEDs", "Roma", "Lisboa \x80"}, 1);
+    anadir_pregunta_a(una, 1, "2+2 = ?", {"3", "4", "5", "6"}, 2);
+    const std::string bytes = crear_archivo_libreria(una, 777, ruta("una.lib"));
     const salida_comando exportado =
         ordenes({"export", ruta("una.lib"), "--format", "aiken", "-o", ruta("a.aiken")});
     EXPECT_EQ(exportado.estado, SALIDA_BIEN);
     EXPECT_EQ(exportado.err,
               "quizena-lib: note: Aiken does not hold the Check-ID; import with --checkid 777 to keep it\n");
-    EXPECT_EQ(leer_texto(ruta("a.aiken")),
+    EXPECT_EQ(texto_del_archivo(ruta("a.aiken")),
               "\xC2\xBF"
               "Capital de Espa\xC3\xB1"
               "a?\nA) Madrid\nB) Par\xC3\xAD"
@@ -155,23 +156,24 @@ TEST_F(AikenIdaYVuelta, LasPreguntasVuelvenYLasCategoriasSeAvisan) {
                        "a"})
                   .estado,
               SALIDA_BIEN);
-    EXPECT_TRUE(leer_texto(ruta("b.lib")) == bytes);
+    EXPECT_TRUE(texto_del_archivo(ruta("b.lib")) == bytes);
 
     libreria varias;
     varias.anadir_categoria("A");
     varias.anadir_categoria("B");
-    anadir(varias, 2, "q", {"a", "b", "c", "d"}, 4);
-    guardar_libreria(varias, CHECKID_POR_OMISION, ruta("varias.lib"));
+    anadir_pregunta_a(varias, 2, "q", {"a", "b", "c", "d"}, 4);
+    crear_archivo_libreria(varias, CHECKID_POR_OMISION, ruta("varias.lib"));
     const salida_comando avisado =
         ordenes({"export", ruta("varias.lib"), "--format", "aiken", "-o", ruta("v.aiken")});
     EXPECT_EQ(avisado.estado, SALIDA_BIEN);
     EXPECT_EQ(avisado.err, "quizena-lib: warning: Aiken holds no categories; the 2 categories of '" +
                                ruta("varias.lib") + "' are left out\n");
     libreria sin_categorias;
-    anadir(sin_categorias, 0, "q", {"a", "b", "c", "d"}, 4);
-    const std::string esperada = guardar_libreria(sin_categorias, CHECKID_POR_OMISION, ruta("esperada.lib"));
+    anadir_pregunta_a(sin_categorias, 0, "q", {"a", "b", "c", "d"}, 4);
+    const std::string esperada =
+        crear_archivo_libreria(sin_categorias, CHECKID_POR_OMISION, ruta("esperada.lib"));
     ASSERT_EQ(ordenes({"import", ruta("v.aiken"), "-o", ruta("v.lib")}).estado, SALIDA_BIEN);
-    EXPECT_TRUE(leer_texto(ruta("v.lib")) == esperada);
+    EXPECT_TRUE(texto_del_archivo(ruta("v.lib")) == esperada);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using cambio = std::function<void(std::string&)>;
 
-void poner_entero(std::string& bytes, std::size_t desplazamiento, std::uint32_t valor) {
+void grabar_entero(std::string& bytes, std::size_t desplazamiento, std::uint32_t valor) {
     for (int i = 0; i < 4; ++i) bytes[desplazamiento + i] = static_cast<char>(valor >> (8 * i));
 }
 
@@ -17,9 +17,9 @@ void poner_entero(std::string& bytes, std::size_t desplazamiento, std::uint32_t 
 std::string ejemplo(const std::string& ruta) {
     libreria lib;
     lib.anadir_categoria("Cine");
-    anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-    anadir(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
-    return guardar_libreria(lib, 12349, ruta);
+    anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+    anadir_pregunta_a(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
+    return crear_archivo_libreria(lib, 12349, ruta);
 }
 
 struct caso_comprobacion {
@@ -37,25 +37,25 @@ const caso_comprobacion CASOS[] = {
      [](std::string& b) { b.resize(2575); },
      {"byte 2575: the file ends at byte 2575, inside the header of 2576 bytes"}},
     {"cuenta_de_preguntas_alta",
-     [](std::string& b) { poner_entero(b, 0, 1025); },
+     [](std::string& b) { grabar_entero(b, 0, 1025); },
      {"byte 0: the question count is 1025; it must be 0 to 1024",
       "byte 3036: question 2: its link is zero, but another question follows",
       "byte 3040: the file ends after 2 whole questions; the header counts 1025"}},
     {"cuenta_de_preguntas_negativa",
-     [](std::string& b) { poner_entero(b, 0, 0xFFFFFFFF); },
+     [](std::string& b) { grabar_entero(b, 0, 0xFFFFFFFF); },
      {"byte 0: the question count is -1; it must be 0 to 1024",
       "byte 2572: the link to the first question is not zero, but there are no questions",
       "byte 2576: 464 bytes after the last question"}},
     {"cuenta_de_categorias_alta",
-     [](std::string& b) { poner_entero(b, 4, 11); },
+     [](std::string& b) { grabar_entero(b, 4, 11); },
      {"byte 4: the category count is 11; it must be 0 to 10"}},
     {"cuenta_de_categorias_negativa",
-     [](std::string& b) { poner_entero(b, 4, 0xFFFFFFFF); },
+     [](std::string& b) { grabar_entero(b, 4, 0xFFFFFFFF); },
      {"byte 4: the category count is -1; it must be 0 to 10",
       "byte 12: unused category slot 1 holds non-zero bytes",
       "byte 2576: question 1: category 1 is out of range 0 to 0"}},
     {"checkid_fuera",
-     [](std::string& b) { poner_entero(b, 8, 100000); },
+     [](std::string& b) { grabar_entero(b, 8, 100000); },
      {"byte 8: the Check-ID is 100000; the editor writes 0 to 99999"}},
     {"falta_un_registro",
      [](std::string& b) { b.resize(2808 + 100); },
@@ -80,23 +80,23 @@ const caso_comprobacion CASOS[] = {
       "byte 2716: question 1: answer 2 has non-zero bytes after its terminating zero"}},
     {"categoria_fuera",
      [](std::string& b) {
-         poner_entero(b, 2576, 0xFFFFFFFF);
-         poner_entero(b, 2808, 2);
+         grabar_entero(b, 2576, 0xFFFFFFFF);
+         grabar_entero(b, 2808, 2);
      },
      {"byte 2576: question 1: category -1 is out of range 0 to 1",
       "byte 2808: question 2: category 2 is out of range 0 to 1"}},
     {"correcta_fuera",
      [](std::string& b) {
-         poner_entero(b, 2800, 0);
-         poner_entero(b, 3032, 5);
+         grabar_entero(b, 2800, 0);
+         grabar_entero(b, 3032, 5);
      },
      {"byte 2800: question 1: the correct answer is 0; it must be 1 to 4",
       "byte 3032: question 2: the correct answer is 5; it must be 1 to 4"}},
     {"enlaces",
      [](std::string& b) {
-         poner_entero(b, 2572, 0);
-         poner_entero(b, 2804, 0);
-         poner_entero(b, 3036, 7);
+         grabar_entero(b, 2572, 0);
+         grabar_entero(b, 2804, 0);
+         grabar_entero(b, 3036, 7);
      },
      {"byte 2572: the link to the first question is zero, but the header counts 2 questions",
       "byte 2804: question 1: its link is zero, but another question follows",
@@ -105,8 +105,8 @@ const caso_comprobacion CASOS[] = {
     // A link holds only whether it is zero: another writer's nonzero value is as good as the editor's.
     {"enlaces_con_otro_valor",
      [](std::string& b) {
-         poner_entero(b, 2572, 0xDEADBEEF);
-         poner_entero(b, 2804, 0x80000000);
+         grabar_entero(b, 2572, 0xDEADBEEF);
+         grabar_entero(b, 2804, 0x80000000);
      },
      {}},
 };
@@ -136,7 +136,7 @@ class ComprobacionDeArchivos : public CarpetaTemporal {};
 
 TEST_F(ComprobacionDeArchivos, LoQueEscribeElEditorNoTieneProblemas) {
     libreria vacia;
-    guardar_libreria(vacia, 0, ruta("vacia.lib"));
+    crear_archivo_libreria(vacia, 0, ruta("vacia.lib"));
     ejemplo(ruta("ejemplo.lib"));
     for (const char* nombre : {"vacia.lib", "ejemplo.lib"}) {
         const salida_comando salida = ordenes({"check", ruta(nombre)});

@@ -11,14 +11,14 @@ TEST_F(ContenidoRevisado, CadaFaltaConSuPreguntaYCategoria) {
     libreria lib;
     lib.anadir_categoria("Cine");
     lib.anadir_categoria(" Sin usar");
-    anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-    anadir(lib, 0, "Color del cielo? ", {"Azul", "Rojo", "Rojo", " Gris"}, 1);
-    anadir(lib, 1, "Correcta repetida", {"Si", "No", "Si", "Tal vez"}, 3);
-    anadir(lib, 1, "Se vaciara", {"a", "b", "c", "d"}, 1);
+    anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+    anadir_pregunta_a(lib, 0, "Color del cielo? ", {"Azul", "Rojo", "Rojo", " Gris"}, 1);
+    anadir_pregunta_a(lib, 1, "Correcta repetida", {"Si", "No", "Si", "Tal vez"}, 3);
+    anadir_pregunta_a(lib, 1, "Se vaciara", {"a", "b", "c", "d"}, 1);
     lib.pregunta_actual = 3;
     lib.aplicar_cambios(7, "", {"a", " ", "c", "d"}, 0);  // "Aplicar" stores what it is given
-    anadir(lib, 1, "Con espacio duro\xA0", {"\xA0", "b", "c", "d"}, 2);
-    guardar_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
+    anadir_pregunta_a(lib, 1, "Con espacio duro\xA0", {"\xA0", "b", "c", "d"}, 2);
+    crear_archivo_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
 
     const salida_comando salida = ordenes({"check", "--content", ruta("a.lib")});
     EXPECT_EQ(salida.estado, SALIDA_PROBLEMAS);
@@ -40,9 +40,9 @@ TEST_F(ContenidoRevisado, CadaFaltaConSuPreguntaYCategoria) {
 TEST_F(ContenidoRevisado, UnBuenCuestionarioNoTieneNada) {
     libreria lib;
     lib.anadir_categoria("Cine");
-    anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-    anadir(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
-    guardar_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
+    anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+    anadir_pregunta_a(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
+    crear_archivo_libreria(lib, CHECKID_POR_OMISION, ruta("a.lib"));
     const salida_comando salida = ordenes({"check", "--content", ruta("a.lib")});
     EXPECT_EQ(salida.estado, SALIDA_BIEN);
     EXPECT_EQ(salida.out, ruta("a.lib") + ": no problems\n");

@@ -28,8 +28,8 @@ std::vector<std::string> bytes_repartidos(const std::vector<std::size_t>& largos
 void todos_los_bytes(libreria& lib, const std::string& sin) {
     const auto p = bytes_repartidos({60, 99, 20, 20, 20, 20, 16}, sin);
     lib.anadir_categoria(p[0]);
-    anadir(lib, 1, p[1], {p[2], p[3], p[4], p[5]}, 3);
-    anadir(lib, 0, p[6], {"x", "y", "z", "w"}, 4);
+    anadir_pregunta_a(lib, 1, p[1], {p[2], p[3], p[4], p[5]}, 3);
+    anadir_pregunta_a(lib, 0, p[6], {"x", "y", "z", "w"}, 4);
 }
 
 std::string repetido(const std::string& pieza, std::size_t largo) {
@@ -49,8 +49,8 @@ const libreria_de_prueba LIBRERIAS[] = {
     {"ejemplo",
      [](libreria& lib) {
          lib.anadir_categoria("Cine");
-         anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-         anadir(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
+         anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+         anadir_pregunta_a(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
      },
      0, true},
     {"campos_llenos",
@@ -60,19 +60,19 @@ const libreria_de_prueba LIBRERIAS[] = {
                       "a \xF1 \x80 ",
                       255));
          lib.anadir_categoria(" , \"citada\" ");
-         anadir(lib, 1,
-                repetido("\xBF"
-                         "Qu\xE9, \"ma\xF1"
-                         "ana\"? ",
-                         99),
-                {repetido(" a,", 29), repetido("\"b\" ", 29),
-                 repetido("\x93"
-                          "c\x94 ",
-                          29),
-                 repetido("d ", 29)},
-                4);
-         anadir(lib, 2, " espacios ", {" 1", "2 ", "=3", "-4"}, 1);
-         anadir(lib, 0, "sin categoria", {"a", "b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 1,
+                           repetido("\xBF"
+                                    "Qu\xE9, \"ma\xF1"
+                                    "ana\"? ",
+                                    99),
+                           {repetido(" a,", 29), repetido("\"b\" ", 29),
+                            repetido("\x93"
+                                     "c\x94 ",
+                                     29),
+                            repetido("d ", 29)},
+                           4);
+         anadir_pregunta_a(lib, 2, " espacios ", {" 1", "2 ", "=3", "-4"}, 1);
+         anadir_pregunta_a(lib, 0, "sin categoria", {"a", "b", "c", "d"}, 2);
      },
      99999, true},
     {"todos_los_bytes_sin_saltos", [](libreria& lib) { todos_los_bytes(lib, "\r\n"); }, 4242, true},
@@ -80,8 +80,8 @@ const libreria_de_prueba LIBRERIAS[] = {
     {"categorias_sin_usar_y_desordenadas",
      [](libreria& lib) {
          for (const char* nombre : {"A", "B", "C", "D"}) lib.anadir_categoria(nombre);
-         anadir(lib, 3, "q1", {"a", "b", "c", "d"}, 1);
-         anadir(lib, 1, "q2", {"a", "b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 3, "q1", {"a", "b", "c", "d"}, 1);
+         anadir_pregunta_a(lib, 1, "q2", {"a", "b", "c", "d"}, 2);
      },
      12349, true},
     {"nombres_repetidos_o_vacios_y_textos_vaciados",
@@ -89,9 +89,9 @@ const libreria_de_prueba LIBRERIAS[] = {
          lib.anadir_categoria("Cine");
          lib.anadir_categoria("Cine");
          lib.anadir_categoria("");  // only a loaded file brings an empty name
-         anadir(lib, 2, "q1", {"a", "b", "c", "d"}, 1);
-         anadir(lib, 3, "q3", {"a", "b", "c", "d"}, 3);
-         anadir(lib, 1, "q2", {"a", "b", "c", "d"}, 2);
+         anadir_pregunta_a(lib, 2, "q1", {"a", "b", "c", "d"}, 1);
+         anadir_pregunta_a(lib, 3, "q3", {"a", "b", "c", "d"}, 3);
+         anadir_pregunta_a(lib, 1, "q2", {"a", "b", "c", "d"}, 2);
          lib.aplicar_cambios(2, "", {"a", "", "c", ""}, 0);  // "Aplicar" stores empty texts
      },
      5, false},
@@ -100,7 +100,8 @@ const libreria_de_prueba LIBRERIAS[] = {
      [](libreria& lib) {
          for (int c = 1; c <= MAX_CATEGORIAS; ++c) lib.anadir_categoria("cat " + std::to_string(c));
          for (int p = 0; p < MAX_PREGUNTAS; ++p) {
-             anadir(lib, p % (MAX_CATEGORIAS + 1), "q" + std::to_string(p), {"a", "b", "c", "d"}, 1 + p % 4);
+             anadir_pregunta_a(lib, p % (MAX_CATEGORIAS + 1), "q" + std::to_string(p), {"a", "b", "c", "d"},
+                               1 + p % 4);
          }
      },
      321, true},
@@ -129,7 +130,7 @@ TEST_P(IdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     const bool csv = caso.formato == formato_texto::csv;
     libreria lib;
     caso.libreria.construir(lib);
-    const std::string original = guardar_libreria(lib, caso.libreria.checkid, ruta("original.lib"));
+    const std::string original = crear_archivo_libreria(lib, caso.libreria.checkid, ruta("original.lib"));
     const std::string texto = ruta(csv ? "libreria.csv" : "libreria.json");
 
     const salida_comando exportado = correr([&](std::ostream& out, std::ostream& err) {
@@ -146,10 +147,10 @@ TEST_P(IdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     EXPECT_EQ(exportado.err.find("not an exact copy") == std::string::npos, exacto) << exportado.err;
     if (exacto) {
         ASSERT_EQ(importado.estado, SALIDA_BIEN) << importado.err;
-        EXPECT_TRUE(leer_texto(ruta("copia.lib")) == original);
+        EXPECT_TRUE(texto_del_archivo(ruta("copia.lib")) == original);
         EXPECT_EQ(ordenes({"check", ruta("copia.lib")}).estado, SALIDA_BIEN);
     } else {
-        EXPECT_FALSE(importado.estado == SALIDA_BIEN && leer_texto(ruta("copia.lib")) == original);
+        EXPECT_FALSE(importado.estado == SALIDA_BIEN && texto_del_archivo(ruta("copia.lib")) == original);
     }
 }
 
@@ -163,14 +164,14 @@ class ExportarEImportar : public CarpetaTemporal {};
 TEST_F(ExportarEImportar, SinSalidaElTextoVaALaSalidaEstandar) {
     libreria lib;
     LIBRERIAS[0].construir(lib);
-    guardar_libreria(lib, 7, ruta("a.lib"));
+    crear_archivo_libreria(lib, 7, ruta("a.lib"));
     for (const char* formato : {"csv", "json"}) {
         const salida_comando a_archivo =
             ordenes({"export", ruta("a.lib"), "--format", formato, "-o", ruta("a.txt")});
         const salida_comando a_pantalla = ordenes({"export", ruta("a.lib"), "--format", formato});
         ASSERT_EQ(a_archivo.estado, SALIDA_BIEN);
         ASSERT_EQ(a_pantalla.estado, SALIDA_BIEN);
-        EXPECT_EQ(a_pantalla.out, leer_texto(ruta("a.txt"))) << formato;
+        EXPECT_EQ(a_pantalla.out, texto_del_archivo(ruta("a.txt"))) << formato;
     }
 }
 
@@ -216,14 +217,14 @@ TEST_F(ExportarEImportar, LasCategoriasSalenDeLosNombresEnElOrdenEnQueAparecen) 
     libreria esperada;
     esperada.anadir_categoria("Cine");
     esperada.anadir_categoria("Historia");
-    anadir(esperada, 1, "q1", {"a", "b", "c", "d"}, 1);
-    anadir(esperada, 0, "q2", {"a", "b", "c", "d"}, 2);
-    anadir(esperada, 2, "q3", {"a", "b", "c", "d"}, 3);
-    anadir(esperada, 1, "q4", {"a", "b", "c", "d"}, 4);
-    const std::string bytes = guardar_libreria(esperada, CHECKID_POR_OMISION, ruta("esperada.lib"));
+    anadir_pregunta_a(esperada, 1, "q1", {"a", "b", "c", "d"}, 1);
+    anadir_pregunta_a(esperada, 0, "q2", {"a", "b", "c", "d"}, 2);
+    anadir_pregunta_a(esperada, 2, "q3", {"a", "b", "c", "d"}, 3);
+    anadir_pregunta_a(esperada, 1, "q4", {"a", "b", "c", "d"}, 4);
+    const std::string bytes = crear_archivo_libreria(esperada, CHECKID_POR_OMISION, ruta("esperada.lib"));
     for (const char* entrada : {"a.csv", "a.json"}) {
         ASSERT_EQ(ordenes({"import", ruta(entrada), "-o", ruta("x.lib")}).estado, SALIDA_BIEN) << entrada;
-        EXPECT_TRUE(leer_texto(ruta("x.lib")) == bytes) << entrada;
+        EXPECT_TRUE(texto_del_archivo(ruta("x.lib")) == bytes) << entrada;
     }
 }
 

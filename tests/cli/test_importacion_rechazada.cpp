@@ -193,11 +193,11 @@ TEST_F(ImportacionSobreArchivo, UnaEntradaMalaDejaElArchivoAnteriorYUnaBuenaLoSu
     escribir_archivo(ruta("mala.csv"), CABECERA + "Cine,q,a,b,c,d,9\n");
     escribir_archivo(ruta("buena.csv"), CABECERA + BUENA);
     EXPECT_EQ(ordenes({"import", ruta("mala.csv"), "-o", ruta("x.lib")}).estado, SALIDA_PROBLEMAS);
-    EXPECT_EQ(leer_texto(ruta("x.lib")), "previous bytes");
+    EXPECT_EQ(texto_del_archivo(ruta("x.lib")), "previous bytes");
     const salida_comando buena = ordenes({"import", ruta("buena.csv"), "-o", ruta("x.lib")});
     EXPECT_EQ(buena.estado, SALIDA_BIEN);
     EXPECT_EQ(buena.out, ruta("x.lib") + ": 1 question, 1 category, Check-ID 12349\n");
-    EXPECT_EQ(leer_texto(ruta("x.lib")).size(), std::size_t{TAM_CABECERA + TAM_REGISTRO});
+    EXPECT_EQ(texto_del_archivo(ruta("x.lib")).size(), std::size_t{TAM_CABECERA + TAM_REGISTRO});
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ class Info : public CarpetaTemporal {};
 TEST_F(Info, CuentasCategoriasYPreguntas) {
     libreria lib;
     lib.anadir_categoria("Cine \x80");
-    anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+    anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
     // Control bytes and undefined bytes are shown by value; a category or a correct answer out of range
     // (which only a damaged file brings) is shown as such.
-    anadir(lib, 7, "\x1B[2J\x81", {"a\tb", "b", "c", "d"}, 9);
-    guardar_libreria(lib, 42, ruta("a.lib"));
+    anadir_pregunta_a(lib, 7, "\x1B[2J\x81", {"a\tb", "b", "c", "d"}, 9);
+    crear_archivo_libreria(lib, 42, ruta("a.lib"));
     const salida_comando salida = ordenes({"info", ruta("a.lib")});
     EXPECT_EQ(salida.estado, SALIDA_BIEN);
     EXPECT_EQ(salida.err, "");
@@ -46,9 +46,9 @@ TEST_F(Info, CuentasCategoriasYPreguntas) {
 
 TEST_F(Info, ArchivoCortadoYArchivoQueNoEsLibreria) {
     libreria lib;
-    anadir(lib, 0, "q1", {"a", "b", "c", "d"}, 1);
-    anadir(lib, 0, "q2", {"a", "b", "c", "d"}, 1);
-    std::string bytes = guardar_libreria(lib, 1, ruta("a.lib"));
+    anadir_pregunta_a(lib, 0, "q1", {"a", "b", "c", "d"}, 1);
+    anadir_pregunta_a(lib, 0, "q2", {"a", "b", "c", "d"}, 1);
+    std::string bytes = crear_archivo_libreria(lib, 1, ruta("a.lib"));
     escribir_archivo(ruta("cortado.lib"), bytes.substr(0, bytes.size() - 1));
     escribir_archivo(ruta("corto.lib"), bytes.substr(0, 2575));
 

@@ -16,8 +16,8 @@ protected:
         const std::string orden = std::string("'") + QUIZENA_LIB_PROGRAMA + "' " + argumentos + " >'" +
                                   ruta("out.txt") + "' 2>'" + ruta("err.txt") + "'";
         const int estado = std::system(orden.c_str());
-        salida_ = leer_texto(ruta("out.txt"));
-        errores_ = leer_texto(ruta("err.txt"));
+        salida_ = texto_del_archivo(ruta("out.txt"));
+        errores_ = texto_del_archivo(ruta("err.txt"));
         return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     }
 
@@ -26,8 +26,8 @@ protected:
 
 TEST_F(Programa, EstadosDeSalida) {
     libreria lib;
-    anadir(lib, 0, "q", {"a", "b", "c", "d"}, 1);
-    const std::string bytes = guardar_libreria(lib, 1, ruta("buena.lib"));
+    anadir_pregunta_a(lib, 0, "q", {"a", "b", "c", "d"}, 1);
+    const std::string bytes = crear_archivo_libreria(lib, 1, ruta("buena.lib"));
     escribir_archivo(ruta("mala.lib"), bytes + "x");
     escribir_archivo(ruta("mala.csv"),
                      "category,question,answer1,answer2,answer3,answer4,correct\n,q,a,b,c,d,7\n");

@@ -277,10 +277,10 @@ protected:
         fs::create_directory(ruta("d"));
         libreria lib;
         lib.anadir_categoria("Cine");
-        anadir(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
-        anadir(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
-        guardar_libreria(lib, 7, ruta("d/a.lib"));
-        guardar_libreria(lib, 12349, ruta("d/b.lib"));
+        anadir_pregunta_a(lib, 1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
+        anadir_pregunta_a(lib, 0, "2+2", {"3", "4", "5", "6"}, 2);
+        crear_archivo_libreria(lib, 7, ruta("d/a.lib"));
+        crear_archivo_libreria(lib, 12349, ruta("d/b.lib"));
         escribir_archivo(ruta("d/a.csv"),
                          CABECERA + "Cine,Color del cielo?,Azul,Rojo,Verde,Gris,1\n,2+2,3,4,5,6,2\n");
         escribir_archivo(ruta("d/malas.csv"), filas_malas(5000));
@@ -307,7 +307,7 @@ protected:
             if (entrada.is_symlink())
                 archivos[nombre] = "-> " + fs::read_symlink(entrada.path()).string();
             else if (entrada.is_regular_file())
-                archivos[nombre] = leer_texto(entrada.path().string());
+                archivos[nombre] = texto_del_archivo(entrada.path().string());
             else
                 archivos[nombre] = "(not a regular file)";
         }
@@ -329,7 +329,7 @@ TEST_P(UsoHostil, EstadoMensajesYArchivos) {
     ASSERT_EQ(shell(caso.preparacion), 0);
     const auto antes = contenido();
     const int estado = shell(caso.orden, ">'" + ruta("out.txt") + "' 2>'" + ruta("err.txt") + "'");
-    const std::string out = leer_texto(ruta("out.txt")), err = leer_texto(ruta("err.txt"));
+    const std::string out = texto_del_archivo(ruta("out.txt")), err = texto_del_archivo(ruta("err.txt"));
     EXPECT_EQ(estado, caso.estado) << "out: " << out << "\nerr: " << err;
     contiene_en_orden(err, caso.en_err, "standard error");
     contiene_en_orden(out, caso.en_out, "standard output");

@@ -1,10 +1,12 @@
 #pragma once
-// Small helpers shared by the core tests: files in memory and libraries built in one call.
+// Small helpers shared by the core tests: files in memory, and the bytes of a library file (its own
+// writing comes from flujos_en_memoria.h).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "flujos_en_memoria.h"
 #include "lectura_escritura.h"
 #include "libreria.h"
 
@@ -18,29 +20,12 @@ inline std::FILE* archivo_con(const bytes& contenido) {
     return archivo;
 }
 
-// Everything the stream holds from its start.
-inline bytes contenido_de(std::FILE* archivo) {
-    std::fflush(archivo);
-    std::rewind(archivo);
-    bytes contenido;
-    for (int c; (c = std::fgetc(archivo)) != EOF;) contenido.push_back(static_cast<unsigned char>(c));
-    return contenido;
-}
-
 struct registro_lineas {
     std::vector<std::string> lineas;
     sumidero_lineas sink() {
         return [this](const std::string& linea) { lineas.push_back(linea); };
     }
 };
-
-// The bytes escribir_libreria produces for `lib`, and its log.
-inline bytes escribir_en_memoria(libreria& lib, std::int32_t checkid, registro_lineas* log = nullptr) {
-    registro_lineas propio;
-    const archivo_abierto archivo(std::tmpfile());
-    escribir_libreria(lib, archivo.flujo(), checkid, (log ? log : &propio)->sink());
-    return contenido_de(archivo.flujo());
-}
 
 inline resultado_libreria leer_de_memoria(libreria& lib, const bytes& contenido, registro_lineas& log) {
     const archivo_abierto archivo(archivo_con(contenido));

@@ -21,7 +21,7 @@ bytes libreria_de_ejemplo(std::int32_t checkid = 555) {
         lib.anadir_pregunta(i == 2 ? 0 : 1 + i % 3, "pregunta " + std::to_string(i + 1), {"a", "b", "c", "d"},
                             1 + (i + 1) % 4);
     }
-    return bytes_de(lib, checkid);
+    return flujos_en_memoria::bytes_de_libreria(lib, checkid).datos;
 }
 
 class Abrir : public CargaEnVentana {
@@ -108,7 +108,7 @@ TEST_F(Abrir, UnaLibreriaDeTresCategoriasYCincoPreguntas) {
 TEST_F(Abrir, UnaLibreriaSinPreguntasDejaElEditorCerradoHastaLaPrimera) {
     libreria vacia;
     vacia.anadir_categoria("Solo");
-    escribir_archivo(ruta("vacia.lib"), bytes_de(vacia, 1));
+    escribir_archivo(ruta("vacia.lib"), flujos_en_memoria::bytes_de_libreria(vacia, 1).datos);
     cargar("vacia.lib");
     EXPECT_TRUE(control<GrupoBox>("GroupBox1")->isEnabled());
     EXPECT_TRUE(control<Boton>("Button8")->isEnabled());
@@ -161,7 +161,8 @@ TEST_F(Abrir, SobrescribirElArchivoCargado) {
     cargar("propia.lib");
     anadir_categoria("Nueva");
     finalizar_como("propia");
-    EXPECT_SAME_BYTES(leer_archivo(ruta("propia.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("propia.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
     EXPECT_EQ(lib.num_categorias, 4);
     EXPECT_EQ(fs::directory_iterator(ruta(".")) == fs::directory_iterator(), false);
     for (const auto& entrada : fs::directory_iterator(ruta("."))) {
@@ -274,7 +275,7 @@ TEST_F(Abrir, AplicarAdmiteVaciosSinCategoriaYSinRespuestaMarcada) {
     libreria origen;
     for (const char* nombre : {"Cine", "Ciencia"}) origen.anadir_categoria(nombre);
     origen.anadir_pregunta(3, "p", {"a", "b", "c", "d"}, 7);
-    escribir_archivo(ruta("fuera.lib"), bytes_de(origen, 555));
+    escribir_archivo(ruta("fuera.lib"), flujos_en_memoria::bytes_de_libreria(origen, 555).datos);
     cargar("fuera.lib");
     ASSERT_EQ(control<ListaDesplegable>("categoria_edit")->seleccion(), -1);
     for (const char* boton : {"correcta1_edit", "correcta2_edit", "correcta3_edit", "correcta4_edit"}) {
@@ -315,7 +316,8 @@ TEST_F(Abrir, CargarEditarAnadirYFinalizarEsLoQueEscribeElNucleo) {
         }
     }
     esperada.anadir_pregunta(1, "nueva", {"w", "x", "y", "z"}, 3);
-    EXPECT_SAME_BYTES(leer_archivo(ruta("final.lib")), bytes_de(esperada, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("final.lib")),
+                      flujos_en_memoria::bytes_de_libreria(esperada, 12349).datos);
 }
 
 // Damaged files: whatever the window shows comes from a record that exists.

@@ -17,7 +17,7 @@ protected:
         libreria lib;
         lib.anadir_categoria("Cine");
         lib.anadir_pregunta(1, "pregunta", {"a", "b", "c", "d"}, 2);
-        escribir_archivo(ruta("buena.lib"), bytes_de(lib, 555));
+        escribir_archivo(ruta("buena.lib"), flujos_en_memoria::bytes_de_libreria(lib, 555).datos);
         escribir_archivo(ruta("danado.lib"), bytes(100, 7));
     }
 

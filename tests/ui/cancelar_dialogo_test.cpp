@@ -65,7 +65,7 @@ protected:
         libreria cargada;
         cargada.anadir_categoria("Cine");
         cargada.anadir_pregunta(1, "pregunta", {"a", "b", "c", "d"}, 2);
-        escribir_archivo(ruta("cargada.lib"), bytes_de(cargada, 7));
+        escribir_archivo(ruta("cargada.lib"), flujos_en_memoria::bytes_de_libreria(cargada, 7).datos);
         cargar_desde(ruta("cargada.lib"));
         ASSERT_TRUE(control<Boton>("Button8")->isEnabled());
     }
@@ -98,7 +98,8 @@ TEST_P(CancelarDialogo, NoEscribeNiAnotaNadaYDespuesUnNombreConfirmadoGuarda) {
     EXPECT_EQ(ofrecido, QStringList{qruta("elegido")}) << "the dialog offers the name it holds";
     EXPECT_EQ(preguntas, std::vector<QString>{"El archivo '" + qruta("elegido.lib") +
                                               "' ya existe. Desea reemplazarlo?"});
-    EXPECT_SAME_BYTES(leer_archivo(ruta("elegido.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("elegido.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
     EXPECT_EQ(log().back(), LINEAS_GUARDADO_CORRECTO.back());
     EXPECT_FALSE(control<Boton>("Button8")->isEnabled());
 }

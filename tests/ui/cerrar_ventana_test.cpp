@@ -113,7 +113,7 @@ protected:
         libreria cargada;
         cargada.anadir_categoria("Cine");
         cargada.anadir_pregunta(1, "cargada", {"a", "b", "c", "d"}, 2);
-        escribir_archivo(ruta("cargada.lib"), bytes_de(cargada, 7));
+        escribir_archivo(ruta("cargada.lib"), flujos_en_memoria::bytes_de_libreria(cargada, 7).datos);
         cargar_desde(ruta("cargada.lib"));
         anadir_pregunta("nueva", {"a", "b", "c", "d"});
     }

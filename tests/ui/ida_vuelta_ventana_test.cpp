@@ -81,7 +81,7 @@ TEST_P(IdaYVueltaPorLaVentana, AplicarSinCambiosYFinalizarDaLosMismosBytes) {
     libreria original;
     llenar_al_azar(original, a, vuelta);
     const int checkid = a.entre(0, 99999);
-    const bytes escritos = bytes_de(original, checkid);
+    const bytes escritos = flujos_en_memoria::bytes_de_libreria(original, checkid).datos;
     escribir_archivo(ruta("original.lib"), escritos);
 
     cargar_desde(ruta("original.lib"));

@@ -42,7 +42,7 @@ bytes libreria_pequena() {
     libreria lib;
     lib.anadir_categoria("Cine");
     lib.anadir_pregunta(1, "pregunta", {"a", "b", "c", "d"}, 2);
-    return bytes_de(lib, 555);
+    return flujos_en_memoria::bytes_de_libreria(lib, 555).datos;
 }
 
 const std::string NO_ABIERTO = " > ERROR: no se ha podido abrir el archivo";

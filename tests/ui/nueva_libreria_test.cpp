@@ -162,7 +162,8 @@ TEST_F(NuevaLibreria, FinalizarEscribeLoMismoQueElNucleoConSuCheckid) {
     esperada.anadir_categoria("Ciencia");
     esperada.anadir_pregunta(1, "Color del cielo?", {"Azul", "Rojo", "Verde", "Gris"}, 1);
     esperada.anadir_pregunta(1, "2+2", {"3", "4", "5", "6"}, 2);
-    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(esperada, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")),
+                      flujos_en_memoria::bytes_de_libreria(esperada, 12349).datos);
 }
 
 TEST_F(NuevaLibreria, UnCheckidVacioSeGuardaComoCero) {
@@ -191,7 +192,8 @@ TEST_F(NuevaLibreria, UnSegundoFinalizarReescribeElArchivoEntero) {
     pulsar(control<Boton>("Button3"));
 
     EXPECT_EQ(log_desde(antes).back(), " > TERMINADO: El archivo se ha creado correctamente");
-    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
     EXPECT_EQ(lib.num_preguntas, 2);
     EXPECT_EQ(lib.num_categorias, 2);
     EXPECT_FALSE(control<Boton>("Button3")->isEnabled());
@@ -216,7 +218,8 @@ TEST_F(NuevaLibreria, UnSegundoFinalizarQueNoPuedeCrearNoPierdeElPrimero) {
     fs::remove(ruta("nueva.lib"));
     escribir_archivo(ruta("nueva.lib"), primero);
     pulsar(control<Boton>("Button3"));
-    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
 }
 
 class Categorias : public VentanaDePrueba {

@@ -170,7 +170,8 @@ TEST_F(Preguntas, UnaLibreriaEnteraPorLaVentanaEsLaDelNucleo) {
                              "A\xf1o?",
                              {"corregida", "2000", "\x80", "\x97"}, 4);
     esperada.anadir_pregunta(2, "Misma categoria", {"1", "2", "3", "4"}, 2);
-    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(esperada, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")),
+                      flujos_en_memoria::bytes_de_libreria(esperada, 12349).datos);
 }
 
 TEST_F(Preguntas, LaPregunta1025SeRechazaYLosCamposSeConservan) {

@@ -24,7 +24,7 @@ const bytes ANTERIOR(3000, 'v');
 
 bytes libreria_vacia() {
     libreria vacia;
-    return bytes_de(vacia, 1);
+    return flujos_en_memoria::bytes_de_libreria(vacia, 1).datos;
 }
 
 class ReemplazarArchivo : public CargaEnVentana {
@@ -101,7 +101,8 @@ TEST_F(ReemplazarArchivo, CrearSobreUnaLibreriaExistenteYSiLaReemplazaSoloAlFina
     const std::size_t antes = log().size();
     pulsar(control<Boton>("Button3"));
     EXPECT_EQ(log_desde(antes), LINEAS_GUARDADO_CORRECTO);
-    EXPECT_SAME_BYTES(leer_archivo(ruta("existente.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("existente.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
     EXPECT_EQ(modo_de(ruta("existente.lib")), 0600u);
     EXPECT_FALSE(control<Boton>("Button3")->isEnabled());
 }
@@ -136,7 +137,7 @@ TEST_F(ReemplazarArchivo, FinalizarSobreOtraLibreriaExistente) {
     respuestas_dialogo.push_back(qruta("otra"));
     comprobar_caja(pulsar_y_responder(control<Boton>("Button8"), "Si"), QString::fromStdString(pregunta));
     EXPECT_EQ(log_desde(log_antes.size()).back(), " > TERMINADO: El archivo se ha creado correctamente");
-    EXPECT_SAME_BYTES(leer_archivo(ruta("otra.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("otra.lib")), flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
     EXPECT_EQ(modo_de(ruta("otra.lib")), 0604u);
     EXPECT_FALSE(control<Boton>("Button8")->isEnabled());
 }
@@ -154,7 +155,8 @@ TEST_F(ReemplazarArchivo, FinalizarSobreLaCargadaPorUnEnlaceNoPregunta) {
     EXPECT_EQ(log().back(), " > TERMINADO: El archivo se ha creado correctamente");
     EXPECT_TRUE(fs::is_symlink(ruta("enlace.lib")));
     EXPECT_EQ(fs::read_symlink(ruta("enlace.lib")), ruta("tarjeta/real.lib"));
-    EXPECT_SAME_BYTES(leer_archivo(ruta("tarjeta/real.lib")), bytes_de(lib, 12349));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("tarjeta/real.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, 12349).datos);
     EXPECT_EQ(modo_de(ruta("tarjeta/real.lib")), 0640u);
     EXPECT_EQ(std::distance(fs::directory_iterator(ruta("tarjeta")), fs::directory_iterator()), 1)
         << "nothing left beside the file";

@@ -94,7 +94,8 @@ TEST_F(Teclado, ElFocoSigueAlTrabajoAlCrearAnadirYFinalizar) {
 
     tecla_en(control<Boton>("Button3"));
     EXPECT_EQ(log().back(), LINEAS_GUARDADO_CORRECTO.back());
-    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")), bytes_de(lib, CHECKID_POR_OMISION));
+    EXPECT_SAME_BYTES(leer_archivo(ruta("nueva.lib")),
+                      flujos_en_memoria::bytes_de_libreria(lib, CHECKID_POR_OMISION).datos);
     EXPECT_EQ(foco(), control<Lista>("categorias"));
     EXPECT_TRUE(foco()->isEnabled());
 }
@@ -127,7 +128,8 @@ protected:
             escribir_archivo(ruta("danado.lib"), std::string_view("xyz"));  // not even a whole header
         } else {
             if (caso == "con_preguntas") escrita.anadir_pregunta(1, "P", {"a", "b", "c", "d"}, 2);
-            escribir_archivo(ruta(caso + ".lib"), bytes_de(escrita, CHECKID_POR_OMISION));
+            escribir_archivo(ruta(caso + ".lib"),
+                             flujos_en_memoria::bytes_de_libreria(escrita, CHECKID_POR_OMISION).datos);
         }
         return ruta(caso + ".lib");
     }

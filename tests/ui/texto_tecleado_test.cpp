@@ -33,7 +33,7 @@ protected:
         origen.anadir_categoria("Ciencia");
         origen.anadir_pregunta(2, "pregunta 1", {"a", "b", "c", "d"}, 3);
         origen.anadir_pregunta(1, "pregunta 2", {"e", "f", "g", "h"}, 1);
-        escribir_archivo(ruta("ejemplo.lib"), bytes_de(origen, 555));
+        escribir_archivo(ruta("ejemplo.lib"), flujos_en_memoria::bytes_de_libreria(origen, 555).datos);
         cargar_desde(ruta("ejemplo.lib"));
         ASSERT_TRUE(control<GrupoBox>("GroupBox6")->isEnabled());
     }

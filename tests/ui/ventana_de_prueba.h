@@ -14,20 +14,10 @@
 
 #include "TForm1.h"
 #include "archivos.h"
-#include "lectura_escritura.h"
+#include "flujos_en_memoria.h"
 #include "plataforma.h"
 #include "teclado_en_pruebas.h"
 #include "ventana_en_pruebas.h"
-
-// The bytes the core writes for a library.
-inline bytes bytes_de(libreria& lib, std::int32_t checkid) {
-    const archivo_abierto archivo(std::tmpfile());
-    escribir_libreria(lib, archivo.flujo(), checkid, [](const std::string&) {});
-    std::rewind(archivo.flujo());
-    bytes contenido;
-    for (int c; (c = std::fgetc(archivo.flujo())) != EOF;) contenido.push_back(static_cast<unsigned char>(c));
-    return contenido;
-}
 
 // Where two files first differ, to read in a failure message.
 inline std::string primera_diferencia(const bytes& a, const bytes& b) {

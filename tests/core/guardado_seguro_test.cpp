@@ -3,6 +3,8 @@
 // leads), so that leftovers and links turned into files show; the mode and the owner of the file
 // replaced; and, after a full device partway, the earlier content.
 
+#include "guardado_seguro.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <iostream>
 
 #include "fallos_en_pruebas.h"
-#include "guardado_seguro.h"
 #include "otro_usuario.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST(GuardadoSeguro, CadaTipoDeDestino) {
     const bool root = geteuid() == 0;
     libreria lib;
     llenar(lib);
-    const bytes nuevos = escribir_en_memoria(lib, 7);
+    const bytes nuevos = flujos_en_memoria::bytes_de_libreria(lib, 7).datos;
     ASSERT_GT(nuevos.size(), LIMITE_ENTRE_LOS_DOS);
     casos_sin_correr sin_correr;
     for (tipo_de_destino tipo : tipos_de_destino()) {
@@ -299,7 +300,8 @@ TEST(GuardadoSeguro, UnGuardadoInterrumpidoNoDejaRastroTrasElSiguiente) {
     registro_lineas log;
     ASSERT_TRUE(guardar_libreria(lib, guardado, 7, log.sink()).correcto());
     EXPECT_EQ(foto_plana(t.carpeta),
-              (std::map<std::string, std::string>{{"biblioteca.lib", huella(escribir_en_memoria(lib, 7))}}));
+              (std::map<std::string, std::string>{
+                  {"biblioteca.lib", huella(flujos_en_memoria::bytes_de_libreria(lib, 7).datos)}}));
 }
 
 TEST(GuardadoSeguro, MotivosEnEspanol) {

@@ -1,9 +1,10 @@
 // The byte images of the header and of a record, checked at their offsets.
 
+#include "formato.h"
+
 #include <gtest/gtest.h>
 
 #include "ayudas.h"
-#include "formato.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool todo_cero(const bytes& contenido, std::size_t desde, std::size_t hasta) {
 TEST(Formato, EjemploDeDosPreguntasByteAByte) {
     libreria lib;
     construir_ejemplo(lib);
-    const bytes archivo = escribir_en_memoria(lib, 0x01020304);
+    const bytes archivo = flujos_en_memoria::bytes_de_libreria(lib, 0x01020304).datos;
 
     ASSERT_EQ(archivo.size(), 3040u);
     EXPECT_EQ(entero_en(archivo, 0), 2);
@@ -60,13 +61,13 @@ TEST(Formato, EjemploDeDosPreguntasByteAByte) {
 
 TEST(Formato, TamanosDeLaCabeceraYLosRegistros) {
     libreria vacia;
-    const bytes sin_preguntas = escribir_en_memoria(vacia, 12349);
+    const bytes sin_preguntas = flujos_en_memoria::bytes_de_libreria(vacia, 12349).datos;
     EXPECT_EQ(sin_preguntas.size(), 2576u);
     EXPECT_EQ(entero_en(sin_preguntas, 2572), 0) << "no first record";
 
     libreria tres;
     for (int i = 0; i < 3; ++i) tres.anadir_pregunta(0, "p", {"a", "b", "c", "d"}, 1);
-    EXPECT_EQ(escribir_en_memoria(tres, 1).size(), 3272u);
+    EXPECT_EQ(flujos_en_memoria::bytes_de_libreria(tres, 1).datos.size(), 3272u);
 }
 
 TEST(Formato, TextosDeAnchoCompletoLlevanElTerminadorEnElUltimoByte) {

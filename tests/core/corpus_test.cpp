@@ -1,6 +1,8 @@
 // The committed corpus of library files: each file is what the generator makes, and loading it gives
 // the outcome its table row names.
 
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "archivos.h"
 #include "ayudas.h"
-#include "corpus.h"
 
 namespace {
 

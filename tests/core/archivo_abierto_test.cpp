@@ -1,6 +1,8 @@
 // The owning handle of an open file: it closes the file once, when told or when it goes away, and tells
 // a failed close.
 
+#include "archivo_abierto.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <utility>
-
-#include "archivo_abierto.h"
 
 namespace {
 

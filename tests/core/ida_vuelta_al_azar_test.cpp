@@ -69,8 +69,8 @@ void llenar_modelo(libreria& lib, const referencia::contenido& muestra) {
 referencia::bytes enlaces_como_marca(referencia::bytes datos) {
     auto marcar = [&datos](std::size_t en) {
         if (en + 4 > datos.size()) return;
-        const bool puesto = referencia::tomar_entero(datos.data(), en) != 0;
-        referencia::poner_entero(datos, en, puesto ? 1 : 0);
+        const bool puesto = referencia::sacar_entero(datos.data(), en) != 0;
+        referencia::grabar_entero(datos, en, puesto ? 1 : 0);
     };
     marcar(referencia::EN_ENLACE_CABECERA);
     for (std::size_t k = 0; referencia::inicio_registro(k + 1) <= datos.size(); ++k) {
@@ -86,20 +86,20 @@ const std::vector<std::string> ESCRITURA_CORRECTA = {" > Guardando archivo ...",
 void comprobar_ida_y_vuelta(const referencia::contenido& muestra) {
     libreria original;
     llenar_modelo(original, muestra);
-    const auto primera = flujos_en_memoria::escribir(original, muestra.checkid);
+    const auto primera = flujos_en_memoria::bytes_de_libreria(original, muestra.checkid);
     ASSERT_TRUE(primera.correcto);
     EXPECT_EQ(primera.lineas, ESCRITURA_CORRECTA);
     ASSERT_EQ(enlaces_como_marca(primera.datos), enlaces_como_marca(referencia::codificar(muestra)));
 
     libreria leida;
-    const auto lectura = flujos_en_memoria::leer(leida, primera.datos);
+    const auto lectura = flujos_en_memoria::libreria_de_bytes(leida, primera.datos);
     ASSERT_TRUE(lectura.aceptado);
     const auto declaradas = static_cast<std::int32_t>(muestra.preguntas.size());
     EXPECT_EQ(lectura.lineas, corpus::lineas_de_carga(muestra, declaradas));
     ASSERT_EQ(referencia::contenido_de(leida), muestra);
     EXPECT_TRUE(referencia::cadena_e_indice_coinciden(leida));
 
-    const auto segunda = flujos_en_memoria::escribir(leida, muestra.checkid);
+    const auto segunda = flujos_en_memoria::bytes_de_libreria(leida, muestra.checkid);
     EXPECT_TRUE(segunda.correcto);
     EXPECT_EQ(segunda.datos, primera.datos);
 }

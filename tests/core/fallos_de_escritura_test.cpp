@@ -164,7 +164,7 @@ TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal)
     escribir_archivo(t.destino, ANTERIOR);
     libreria lib;
     llenar(lib, 3);
-    const bytes nueva = escribir_en_memoria(lib, 0);
+    const bytes nueva = flujos_en_memoria::bytes_de_libreria(lib, 0).datos;
     guardado_seguro guardado;
     ASSERT_TRUE(guardado.abrir(t.destino.string()).correcto());
     const fs::path movida = t.raiz / "movida";

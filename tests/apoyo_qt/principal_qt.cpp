@@ -1,5 +1,5 @@
-// Test program entry for the widget tests: one application object for the whole run, on Qt's offscreen
-// platform unless another one is asked for.
+// Test program entry for the widget and window tests: one application object for the whole run, on Qt's
+// offscreen platform unless another one is asked for.
 
 #include <gtest/gtest.h>
 

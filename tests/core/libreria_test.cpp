@@ -1,18 +1,19 @@
 // The model's operations: chain, index, position and the refusals at its limits.
 
+#include "libreria.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "ayudas.h"
-#include "libreria.h"
 #include "referencia.h"
 
 namespace {
 
 const std::array<std::string_view, 4> RESPUESTAS = {"a", "b", "c", "d"};
 
-void anadir(libreria& lib, const std::string& pregunta, std::int32_t categoria = 0) {
+void anadir_pregunta_simple(libreria& lib, const std::string& pregunta, std::int32_t categoria = 0) {
     ASSERT_TRUE(lib.anadir_pregunta(categoria, pregunta, RESPUESTAS, 1));
 }
 
@@ -35,7 +36,7 @@ TEST(Libreria, UnaLibreriaNuevaEstaVaciaYNoSeMueve) {
 
 TEST(Libreria, LaPrimeraPreguntaEsPrimeraYUltima) {
     libreria lib;
-    anadir(lib, "uno");
+    anadir_pregunta_simple(lib, "uno");
     ASSERT_NE(lib.primera_pregunta, nullptr);
     EXPECT_EQ(lib.primera_pregunta, lib.ultima_pregunta);
     EXPECT_EQ(lib.primera_pregunta->enlace, nullptr);
@@ -46,7 +47,7 @@ TEST(Libreria, LaPrimeraPreguntaEsPrimeraYUltima) {
 
 TEST(Libreria, AvanzarYRetrocederSeDetienenEnLosExtremos) {
     libreria lib;
-    for (const char* p : {"0", "1", "2"}) anadir(lib, p);
+    for (const char* p : {"0", "1", "2"}) anadir_pregunta_simple(lib, p);
     EXPECT_TRUE(lib.avanzar());
     EXPECT_TRUE(lib.avanzar());
     EXPECT_FALSE(lib.avanzar());
@@ -76,7 +77,7 @@ TEST(Libreria, ReiniciarVuelveASlotCeroSinSoltarLosNombresViejos) {
     libreria lib;
     lib.anadir_categoria("un nombre largo");
     lib.anadir_categoria("dos");
-    anadir(lib, "q");
+    anadir_pregunta_simple(lib, "q");
     lib.reiniciar();
     EXPECT_EQ(lib.num_preguntas, 0);
     EXPECT_EQ(lib.primera_pregunta, nullptr);
@@ -116,7 +117,7 @@ TEST(Libreria, AplicarCambiosAdmiteVaciosYCeroConservaLaCorrecta) {
 TEST(Libreria, UnTextoQueElCampoYaMuestraLoDejaByteAByte) {
     libreria lib;
     lib.anadir_categoria("c");
-    anadir(lib, "p");
+    anadir_pregunta_simple(lib, "p");
     auto* r = const_cast<registro_pregunta*>(lib.pregunta_en(0));
     r->pregunta.fill('Q');                              // 100 bytes, no terminator
     r->respuesta1.fill('A');                            // 30 bytes, no terminator
@@ -162,7 +163,7 @@ TEST(Libreria, SinMemoriaNadaCambia) {
     EXPECT_EQ(lib.pregunta_actual, 0);
 
     hay_memoria = true;
-    anadir(lib, "segunda");
+    anadir_pregunta_simple(lib, "segunda");
     EXPECT_EQ(cadena(lib), (std::vector<std::string>{"segunda"}));
     EXPECT_EQ(lib.pregunta_en(0), lib.primera_pregunta);
 }
@@ -178,8 +179,8 @@ TEST(Libreria, LaPregunta1025SeRechaza) {
 
 TEST(Libreria, IndiceConCadenaMasCortaQueLaCuenta) {
     libreria lib;
-    anadir(lib, "0");
-    anadir(lib, "1");
+    anadir_pregunta_simple(lib, "0");
+    anadir_pregunta_simple(lib, "1");
     lib.num_preguntas = 3;  // only a damaged file could bring this
     lib.reconstruir_indice();
     EXPECT_EQ(lib.indice_preguntas[0], lib.primera_pregunta);
@@ -194,7 +195,7 @@ TEST(Libreria, AnadirMantieneElIndiceYNingunRegistroSeMueve) {
     libreria lib;
     std::vector<const registro_pregunta*> vistos;
     for (int i = 0; i < MAX_PREGUNTAS; ++i) {
-        anadir(lib, std::to_string(i));
+        anadir_pregunta_simple(lib, std::to_string(i));
         ASSERT_EQ(lib.pregunta_en(i), lib.ultima_pregunta) << i;
         vistos.push_back(lib.pregunta_en(i));
     }
@@ -210,7 +211,7 @@ TEST(Libreria, AnadirMantieneElIndiceYNingunRegistroSeMueve) {
 TEST(Libreria, ElRecorridoSigueLaCadena) {
     libreria lib;
     EXPECT_EQ(lib.preguntas().begin(), lib.preguntas().end());
-    for (const char* p : {"a", "b", "c"}) anadir(lib, p);
+    for (const char* p : {"a", "b", "c"}) anadir_pregunta_simple(lib, p);
     std::int32_t posicion = 0;
     for (registro_pregunta& r : lib.preguntas()) {
         EXPECT_EQ(&r, lib.pregunta_en(posicion++));
@@ -223,27 +224,27 @@ TEST(Libreria, ElRecorridoSigueLaCadena) {
 // After reiniciar the model starts afresh in the same storage: the new chain holds only the new records.
 TEST(Libreria, TrasReiniciarLaCadenaSoloTieneLasNuevas) {
     libreria lib;
-    for (const char* p : {"viejo 1", "viejo 2"}) anadir(lib, p);
+    for (const char* p : {"viejo 1", "viejo 2"}) anadir_pregunta_simple(lib, p);
     lib.reiniciar();
-    anadir(lib, "nuevo");
+    anadir_pregunta_simple(lib, "nuevo");
     EXPECT_EQ(cadena(lib), (std::vector<std::string>{"nuevo"}));
     EXPECT_TRUE(referencia::cadena_e_indice_coinciden(lib));
 }
 
 TEST(Libreria, CargaSeguidaDeAltasMantieneElOrden) {
     libreria origen;
-    for (const char* p : {"L0", "L1", "L2"}) anadir(origen, p);
-    const bytes archivo = escribir_en_memoria(origen, 5);
+    for (const char* p : {"L0", "L1", "L2"}) anadir_pregunta_simple(origen, p);
+    const bytes archivo = flujos_en_memoria::bytes_de_libreria(origen, 5).datos;
 
     libreria lib;
     registro_lineas log;
     ASSERT_TRUE(leer_de_memoria(lib, archivo, log).correcto());
-    anadir(lib, "N0");
-    anadir(lib, "N1");
+    anadir_pregunta_simple(lib, "N0");
+    anadir_pregunta_simple(lib, "N1");
     EXPECT_EQ(cadena(lib), (std::vector<std::string>{"L0", "L1", "L2", "N0", "N1"}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(leer_texto(lib.pregunta_en(i)->pregunta), cadena(lib)[i]);
     EXPECT_EQ(lib.ultima_pregunta, lib.pregunta_en(4));
-    EXPECT_EQ(escribir_en_memoria(lib, 5).size(), 2576u + 5 * 232u);
+    EXPECT_EQ(flujos_en_memoria::bytes_de_libreria(lib, 5).datos.size(), 2576u + 5 * 232u);
 }
 
 }  // namespace

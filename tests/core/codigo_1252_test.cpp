@@ -2,14 +2,14 @@
 // the same character for every byte the code page defines, the byte's own number for the five it leaves
 // undefined, and no byte for a character outside it.
 
+#include "codigo_1252.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cerrno>
 #include <optional>
 #include <set>
-
-#include "codigo_1252.h"
 
 namespace {
 

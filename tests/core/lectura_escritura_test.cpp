@@ -51,9 +51,9 @@ TEST_P(IdaYVuelta, EscribirLeerYEscribirDaLosMismosBytes) {
     const caso_ida_vuelta& caso = GetParam();
     libreria original;
     construir(original, caso);
-    registro_lineas log_escritura;
-    const bytes archivo = escribir_en_memoria(original, caso.checkid, &log_escritura);
-    EXPECT_EQ(log_escritura.lineas, ESCRITURA_CORRECTA);
+    const auto escrita = flujos_en_memoria::bytes_de_libreria(original, caso.checkid);
+    const bytes& archivo = escrita.datos;
+    EXPECT_EQ(escrita.lineas, ESCRITURA_CORRECTA);
     EXPECT_EQ(archivo.size(), 2576u + 232u * caso.preguntas);
 
     libreria leida;
@@ -64,7 +64,7 @@ TEST_P(IdaYVuelta, EscribirLeerYEscribirDaLosMismosBytes) {
     EXPECT_EQ(leida.checkid, caso.checkid);
     EXPECT_EQ(log.lineas.back(), " > Leidas " + std::to_string(caso.preguntas) + " preguntas");
     EXPECT_EQ(log.lineas.size(), 2u + caso.categorias);
-    EXPECT_EQ(escribir_en_memoria(leida, caso.checkid), archivo);
+    EXPECT_EQ(flujos_en_memoria::bytes_de_libreria(leida, caso.checkid).datos, archivo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libreria, IdaYVuelta,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Libreria, IdaYVuelta,
 bytes archivo_valido(int preguntas, int categorias = 2) {
     libreria lib;
     construir(lib, {"", categorias, preguntas, 12349, 0});
-    return escribir_en_memoria(lib, 12349);
+    return flujos_en_memoria::bytes_de_libreria(lib, 12349).datos;
 }
 
 bytes con_entero(bytes contenido, std::size_t desplazamiento, std::uint32_t valor) {
@@ -293,14 +293,15 @@ TEST(Lectura, NombreVacioYSinTerminador) {
     ASSERT_TRUE(leer_de_memoria(lib, contenido, log).correcto());
     EXPECT_EQ(log.lineas.at(1), " > Leida categoria: ''");
     EXPECT_EQ(log.lineas.at(2), " > Leida categoria: '" + std::string(256, 'z') + "'");
-    EXPECT_EQ(escribir_en_memoria(lib, 12349), contenido) << "an unterminated name is kept whole";
+    EXPECT_EQ(flujos_en_memoria::bytes_de_libreria(lib, 12349).datos, contenido)
+        << "an unterminated name is kept whole";
 }
 
 TEST(Escritura, ElCheckidDelArgumentoSustituyeAlLeido) {
     libreria lib;
     registro_lineas log;
     ASSERT_TRUE(leer_de_memoria(lib, archivo_valido(1), log).correcto());
-    const bytes escrito = escribir_en_memoria(lib, 4242);
+    const bytes escrito = flujos_en_memoria::bytes_de_libreria(lib, 4242).datos;
     EXPECT_EQ(entero_en(escrito, 8), 4242);
     EXPECT_EQ(lib.checkid, 4242);
 }
