@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "comandos.h"
+#include "conversion.h"
 #include "lectura_escritura.h"
 #include "unicode.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "comandos.h"
+#include "conversion.h"
 #include "unicode.h"
 
 namespace {
