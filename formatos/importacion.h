@@ -1,7 +1,8 @@
 #pragma once
 // A library as an import file describes it, before any check: every value keeps the byte offset where
-// it starts in the file, so that each problem can be shown at its line and column. The CSV and JSON
-// readers fill it; construir_libreria checks it whole and only then builds the library.
+// it starts in the file, so that each problem can be shown at its line and column. Every reader fills it;
+// comprobar_fila checks a row on its own, construir_libreria checks them together and only then builds the
+// library.
 
 #include <array>
 #include <cstddef>
