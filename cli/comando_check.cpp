@@ -8,6 +8,7 @@
 #include "comprobacion.h"
 #include "comun.h"
 #include "contenido.h"
+#include "informe.h"
 #include "unicode.h"
 
 int comando_check(const std::string& archivo, std::ostream& out, std::ostream& err) {
@@ -30,9 +31,10 @@ int comando_check(const std::string& archivo, std::ostream& out, std::ostream& e
 int comando_check_contenido(const std::string& archivo, std::ostream& out, std::ostream& err) {
     libreria lib;
     if (const int estado = cargar_libreria(archivo, lib, err); estado != SALIDA_BIEN) return estado;
-    const std::vector<std::string> hallazgos = revisar_contenido(lib);
+    const std::vector<hallazgo> hallazgos = revisar_contenido(lib);
     const std::string nombre = prefijo(archivo);
-    for (const std::string& hallazgo : hallazgos) out << nombre << ": " << unicode::visible(hallazgo) << "\n";
+    for (const hallazgo& encontrado : hallazgos)
+        out << nombre << ": " << unicode::visible(describir_hallazgo(encontrado, lib)) << "\n";
     if (hallazgos.empty()) out << nombre << ": no problems\n";
     return hallazgos.empty() ? SALIDA_BIEN : SALIDA_PROBLEMAS;
 }

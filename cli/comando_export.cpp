@@ -6,27 +6,31 @@
 
 #include "comandos.h"
 #include "comun.h"
+#include "formatos_nombrados.h"
 #include "guardado_seguro.h"
 
-int comando_export(const std::string& archivo, formato_texto formato,
+int comando_export(const std::string& archivo, const formato_texto& formato,
                    const std::optional<std::string>& salida, std::ostream& out, std::ostream& err) {
     if (salida && es_la_entrada(archivo, *salida, err)) return SALIDA_ERROR;
     libreria lib;
     if (const int estado = cargar_libreria(archivo, lib, err); estado != SALIDA_BIEN) return estado;
     const std::string texto = exportar_texto(formato, lib);
-    if (formato == formato_texto::aiken && lib.num_categorias > 1) {
-        avisar(err, "warning: Aiken holds no categories; the " + std::to_string(lib.num_categorias) +
-                        " categories of " + citado(archivo) + " are left out");
+    if (!formato.con_categorias && lib.num_categorias > 1) {
+        avisar(err, "warning: " + std::string(formato.mostrado) + " holds no categories; the " +
+                        std::to_string(lib.num_categorias) + " categories of " + citado(archivo) +
+                        " are left out");
     }
     if (const std::optional<std::string> perdida = perdida_al_importar(lib, formato, texto)) {
-        const bool json_exacto =
-            formato != formato_texto::json &&
-            !perdida_al_importar(lib, formato_texto::json, exportar_texto(formato_texto::json, lib));
-        avisar(err, "warning: this " + nombre_de(formato) + " is not an exact copy: " + *perdida +
-                        (json_exacto ? "; --format json keeps everything" : ""));
-    } else if (formato != formato_texto::json && lib.checkid != CHECKID_POR_OMISION) {
-        avisar(err, "note: " + nombre_de(formato) + " does not hold the Check-ID; import with --checkid " +
-                        std::to_string(lib.checkid) + " to keep it");
+        const formato_texto& exacto = formato_exacto();
+        const bool copia_exacta =
+            !formato.copia_exacta && !perdida_al_importar(lib, exacto, exportar_texto(exacto, lib));
+        avisar(err,
+               "warning: this " + std::string(formato.mostrado) + " is not an exact copy: " + *perdida +
+                   (copia_exacta ? "; --format " + std::string(exacto.nombre) + " keeps everything" : ""));
+    } else if (!formato.copia_exacta && lib.checkid != CHECKID_POR_OMISION) {
+        avisar(err, "note: " + std::string(formato.mostrado) +
+                        " does not hold the Check-ID; import with --checkid " + std::to_string(lib.checkid) +
+                        " to keep it");
     }
     if (salida) {
         const auto escribir = [&](std::FILE* f) {
@@ -41,15 +45,22 @@ int comando_export(const std::string& archivo, formato_texto formato,
 
 namespace {
 
+// "CSV (one row per question)", and then the question banks together.
+std::vector<std::string> destinos() {
+    std::vector<std::string> lista = de_formatos(
+        [](const formato_texto& f) { return std::string(f.mostrado) + " " + std::string(f.que_guarda); },
+        no_es_banco);
+    lista.push_back("a question bank for learning platforms (" +
+                    enumeracion(formatos_mostrados(es_banco), ", ") + ")");
+    return lista;
+}
+
 class orden_de_export : public orden {
 public:
     CLI::App* declarar(CLI::App& app) override {
         CLI::App* exportar = orden_sobre_libreria(
-            app, "export",
-            "Write a whole library as UTF-8 CSV (one row per question), JSON (an exact copy) or a question "
-            "bank for learning platforms (Aiken, GIFT, Moodle XML)",
-            archivo_);
-        opcion_formato(*exportar, formato_, "csv, json, aiken, gift or moodlexml")->required();
+            app, "export", "Write a whole library as UTF-8 " + enumeracion(destinos(), " or "), archivo_);
+        opcion_formato(*exportar, formato_, enumeracion(nombres_de_formatos(todos), " or "))->required();
         exportar->add_option("-o,--output", salida_,
                              "Output file; standard output when left out; /dev/null for a dry run");
         return exportar;
@@ -60,7 +71,7 @@ public:
 
 private:
     std::string archivo_;
-    std::optional<formato_texto> formato_;
+    const formato_texto* formato_ = nullptr;
     std::optional<std::string> salida_;
 };
 

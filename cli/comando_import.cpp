@@ -6,6 +6,7 @@
 
 #include "comandos.h"
 #include "comun.h"
+#include "formatos_nombrados.h"
 #include "guardado_seguro.h"
 #include "lectura_escritura.h"
 #include "unicode.h"
@@ -13,17 +14,21 @@
 namespace {
 
 // The options of import that only some formats take.
-std::optional<std::string> error_de_opciones(formato_texto formato, const opciones_banco& banco) {
-    if (banco.omitir_no_aptas && !es_banco(formato))
-        return "--skip-unfit is for aiken, gift and moodlexml; CSV and JSON are imported whole or not at all";
-    if (!banco.categoria.empty() && formato != formato_texto::aiken)
-        return "--category is for aiken; GIFT and Moodle XML name their own categories";
+std::optional<std::string> error_de_opciones(const formato_texto& formato, const opciones_banco& banco) {
+    if (banco.omitir_no_aptas && !formato.banco) {
+        return "--skip-unfit is for " + enumeracion(nombres_de_formatos(es_banco), " and ") + "; " +
+               enumeracion(formatos_mostrados(no_es_banco), " and ") + " are imported whole or not at all";
+    }
+    if (!banco.categoria.empty() && formato.con_categorias) {
+        return "--category is for " + enumeracion(nombres_de_formatos(sin_categorias), " and ") + "; " +
+               enumeracion(formatos_mostrados(banco_con_categorias), " and ") + " name their own categories";
+    }
     if (unicode::primer_error(banco.categoria) != unicode::SIN_ERROR) return "--category: invalid UTF-8";
-    libreria_entrada solo_nombre;
-    solo_nombre.anadir_categoria({banco.categoria, 0});
-    libreria prueba;
-    const resultado_construccion nombre = construir_libreria(solo_nombre, prueba, std::nullopt);
-    if (!nombre.problemas.empty()) return "--category: " + nombre.problemas.front().mensaje;
+    fila_entrada solo_nombre;
+    solo_nombre.solo_categoria = true;
+    solo_nombre.categoria.nombre = {banco.categoria, 0};
+    const fila_comprobada nombre = comprobar_fila(solo_nombre, false);
+    if (nombre.problema_categoria) return "--category: " + nombre.problema_categoria->mensaje;
     return std::nullopt;
 }
 
@@ -46,13 +51,15 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto, std::v
 
 }  // namespace
 
-int comando_import(const std::string& entrada, std::optional<formato_texto> formato,
-                   const std::string& salida, std::optional<std::int32_t> checkid, std::ostream& out,
-                   std::ostream& err, const opciones_banco& banco) {
+int comando_import(const std::string& entrada, const formato_texto* formato, const std::string& salida,
+                   std::optional<std::int32_t> checkid, std::ostream& out, std::ostream& err,
+                   const opciones_banco& banco) {
     if (!formato) formato = formato_por_extension(entrada);
     if (!formato) {
-        avisar(err, "cannot tell the format of " + citado(entrada) +
-                        "; name it .csv, .json, .aiken, .gift or .xml, or give --format");
+        const std::vector<std::string> extensiones =
+            de_formatos([](const formato_texto& f) { return std::string(f.extensiones.front()); }, todos);
+        avisar(err, "cannot tell the format of " + citado(entrada) + "; name it " +
+                        enumeracion(extensiones, " or ") + ", or give --format");
         return SALIDA_ERROR;
     }
     if (const std::optional<std::string> error = error_de_opciones(*formato, banco)) {
@@ -127,11 +134,14 @@ std::optional<std::int32_t> checkid_decimal(const std::string& texto) {
 class orden_de_import : public orden {
 public:
     CLI::App* declarar(CLI::App& app) override {
+        std::vector<std::string> fuentes = formatos_mostrados(no_es_banco);
+        fuentes.push_back("a question bank (" + enumeracion(formatos_mostrados(es_banco), ", ") + ")");
         CLI::App* importar = app.add_subcommand(
-            "import",
-            "Build a library file from CSV, JSON or a question bank (Aiken, GIFT, Moodle XML); nothing is "
-            "written unless every row is good, or with --skip-unfit every question that fits");
-        importar->add_option("INPUT", entrada_, "CSV, JSON, Aiken, GIFT or Moodle XML file (UTF-8)")
+            "import", "Build a library file from " + enumeracion(fuentes, " or ") +
+                          "; nothing is written unless every row is good, or with --skip-unfit every "
+                          "question that fits");
+        importar
+            ->add_option("INPUT", entrada_, enumeracion(formatos_mostrados(todos), " or ") + " file (UTF-8)")
             ->required();
         importar
             ->add_option("-o,--output", salida_,
@@ -141,11 +151,19 @@ public:
                              "Check-ID to store, 0 to " + std::to_string(CHECKID_MAXIMO) +
                                  "; by default the JSON's \"checkid\", else " +
                                  std::to_string(CHECKID_POR_OMISION));
+        const std::vector<std::string> extensiones = de_formatos(
+            [](const formato_texto& f) {
+                return enumeracion({f.extensiones.begin(), f.extensiones.end()}, " or ");
+            },
+            todos);
         opcion_formato(*importar, formato_,
-                       "csv, json, aiken, gift or moodlexml; by default the input's extension decides (.csv, "
-                       ".json, .aiken or .aiken.txt, .gift or .gift.txt, .xml)");
-        importar->add_option("--category", banco_.categoria,
-                             "Aiken only: the category of every question (Aiken has none)");
+                       enumeracion(nombres_de_formatos(todos), " or ") +
+                           "; by default the input's extension decides (" + enumeracion(extensiones, ", ") +
+                           ")");
+        const std::string sin_ellas = enumeracion(formatos_mostrados(sin_categorias), " and ");
+        importar->add_option(
+            "--category", banco_.categoria,
+            sin_ellas + " only: the category of every question (" + sin_ellas + " has none)");
         importar->add_flag("--skip-unfit", banco_.omitir_no_aptas,
                            "Question banks only: write the questions that fit the game and list the others "
                            "(exit status 3 when any is left out) instead of refusing the file");
@@ -169,7 +187,7 @@ private:
     std::string entrada_;
     std::string salida_;
     std::optional<std::string> checkid_;
-    std::optional<formato_texto> formato_;
+    const formato_texto* formato_ = nullptr;
     opciones_banco banco_;
 };
 

@@ -16,12 +16,12 @@ int comando_check(const std::string& archivo, std::ostream& out, std::ostream& e
 // What makes a library a bad quiz rather than a bad file; status 1 when anything is found.
 int comando_check_contenido(const std::string& archivo, std::ostream& out, std::ostream& err);
 // Without `salida`, the text goes to `out`.
-int comando_export(const std::string& archivo, formato_texto formato,
+int comando_export(const std::string& archivo, const formato_texto& formato,
                    const std::optional<std::string>& salida, std::ostream& out, std::ostream& err);
-// Without `formato`, the input's extension (.csv, .json, .aiken, .gift, .xml) decides.
-int comando_import(const std::string& entrada, std::optional<formato_texto> formato,
-                   const std::string& salida, std::optional<std::int32_t> checkid, std::ostream& out,
-                   std::ostream& err, const opciones_banco& banco = {});
+// Without `formato`, the input's extension decides.
+int comando_import(const std::string& entrada, const formato_texto* formato, const std::string& salida,
+                   std::optional<std::int32_t> checkid, std::ostream& out, std::ostream& err,
+                   const opciones_banco& banco = {});
 
 // The whole program: reads the command line and runs one subcommand.
 int ejecutar(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -67,3 +67,48 @@ std::string describir_libreria(const libreria& lib, const std::string& nombre_ar
     for (const registro_pregunta& r : lib.preguntas()) salida += describir_pregunta(lib, r, ++numero);
     return salida;
 }
+
+namespace {
+
+std::string donde_esta(const libreria& lib, std::int32_t categoria) {
+    if (categoria == 0) return "no category";
+    if (!categoria_definida(lib, categoria)) return "category " + std::to_string(categoria) + ", not defined";
+    return "category '" + para_terminal(leer_texto(lib.nombres_categorias[categoria - 1])) + "'";
+}
+
+std::string nombre_del_texto(int texto) {
+    return texto == 0 ? "the question" : "answer " + std::to_string(texto);
+}
+
+std::string que_se_encontro(const hallazgo& encontrado) {
+    const std::string otra = std::to_string(encontrado.otra);
+    switch (encontrado.que) {
+        case hallazgo::clase::texto_vacio:
+            return nombre_del_texto(encontrado.texto) + " is empty";
+        case hallazgo::clase::texto_con_blancos:
+            return nombre_del_texto(encontrado.texto) + " has blanks at its start or end";
+        case hallazgo::clase::pregunta_repetida:
+            return "the same question as question " + otra;
+        case hallazgo::clase::respuestas_iguales:
+            return "answers " + std::to_string(encontrado.texto) + " and " + otra + " are the same";
+        case hallazgo::clase::correcta_repetida:
+            return "the correct answer " + std::to_string(encontrado.texto) + " is also wrong answer " + otra;
+        case hallazgo::clase::nombre_con_blancos:
+            return "its name has blanks at its start or end";
+        case hallazgo::clase::categoria_sin_preguntas:
+            return "no question is in it";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string describir_hallazgo(const hallazgo& encontrado, const libreria& lib) {
+    if (encontrado.sobre_categoria()) {
+        const std::string nombre = leer_texto(lib.nombres_categorias[encontrado.categoria - 1]);
+        return "category " + std::to_string(encontrado.categoria) + " '" + para_terminal(nombre) +
+               "': " + que_se_encontro(encontrado);
+    }
+    return "question " + std::to_string(encontrado.pregunta) + " (" + donde_esta(lib, encontrado.categoria) +
+           "): " + que_se_encontro(encontrado);
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "contenido.h"
 #include "libreria.h"
 
 // Windows-1252 bytes as UTF-8 for a terminal: control bytes and the five bytes the code page leaves
@@ -11,3 +12,6 @@
 std::string para_terminal(std::string_view bytes);
 
 std::string describir_libreria(const libreria& lib, const std::string& nombre_archivo);
+
+// A finding of check --content as one line, naming its question by number and its category.
+std::string describir_hallazgo(const hallazgo& encontrado, const libreria& lib);

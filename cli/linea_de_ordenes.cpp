@@ -8,15 +8,10 @@
 
 #include "comandos.h"
 #include "comun.h"
+#include "formatos_nombrados.h"
 #include "identidad.h"
 
 namespace {
-
-// The formats by the names --format takes.
-const std::vector<std::pair<std::string, formato_texto>> NOMBRES_FORMATOS = {
-    {"csv", formato_texto::csv},   {"json", formato_texto::json},           {"aiken", formato_texto::aiken},
-    {"gift", formato_texto::gift}, {"moodlexml", formato_texto::moodlexml},
-};
 
 struct orden_declarada {
     std::unique_ptr<orden> comando;
@@ -46,21 +41,14 @@ std::vector<std::string> nombres(const std::vector<orden_declarada>& ordenes) {
     return lista;
 }
 
-// "a, b, c and d".
-std::string enumeracion(const std::vector<std::string>& nombres) {
-    std::string texto;
-    for (std::size_t i = 0; i < nombres.size(); ++i)
-        texto += (i == 0 ? "" : i + 1 == nombres.size() ? " and " : ", ") + nombres[i];
-    return texto;
-}
-
 // A first word that is no command gets the list of commands, and the one it may be short for.
 std::optional<std::string> orden_desconocida(const std::vector<std::string>& ordenes, int argc,
                                              const char* const* argv) {
     if (argc < 2 || argv[1][0] == '-') return std::nullopt;
     const std::string palabra = argv[1];
     if (std::find(ordenes.begin(), ordenes.end(), palabra) != ordenes.end()) return std::nullopt;
-    std::string mensaje = "unknown command '" + palabra + "'; the commands are " + enumeracion(ordenes);
+    std::string mensaje =
+        "unknown command '" + palabra + "'; the commands are " + enumeracion(ordenes, " and ");
     for (const std::string& orden : ordenes) {
         if (!palabra.empty() && orden.rfind(palabra, 0) == 0) mensaje += " (did you mean '" + orden + "'?)";
     }
@@ -95,13 +83,12 @@ CLI::App* orden_sobre_libreria(CLI::App& app, const std::string& nombre, const s
     return subcomando;
 }
 
-CLI::Option* opcion_formato(CLI::App& app, std::optional<formato_texto>& formato, const std::string& ayuda) {
-    // CLI11 runs the transforms added last first: IsMember refuses a name it does not know and writes a
-    // known one as the list spells it, then Transformer turns that name into its format.
-    return app.add_option("--format", formato, ayuda)
+CLI::Option* opcion_formato(CLI::App& app, const formato_texto*& formato, const std::string& ayuda) {
+    // IsMember refuses a name the table does not know and writes a known one as the table spells it.
+    const auto tomar = [&formato](const std::string& nombre) { formato = formato_llamado(nombre); };
+    return app.add_option_function<std::string>("--format", tomar, ayuda)
         ->type_name("TEXT")
-        ->transform(CLI::Transformer(NOMBRES_FORMATOS).description(""))
-        ->transform(CLI::IsMember(NOMBRES_FORMATOS, CLI::ignore_case));
+        ->transform(CLI::IsMember(nombres_de_formatos(todos), CLI::ignore_case));
 }
 
 int ejecutar(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -40,5 +40,5 @@ std::unique_ptr<orden> orden_import();
 // The subcommand `nombre` of a command that reads one library file, FILE, into `archivo`.
 CLI::App* orden_sobre_libreria(CLI::App& app, const std::string& nombre, const std::string& descripcion,
                                std::string& archivo);
-// The --format option export and import share: a format's name in any case.
-CLI::Option* opcion_formato(CLI::App& app, std::optional<formato_texto>& formato, const std::string& ayuda);
+// The --format option export and import share: a format's name in any case, from the table of formats.
+CLI::Option* opcion_formato(CLI::App& app, const formato_texto*& formato, const std::string& ayuda);

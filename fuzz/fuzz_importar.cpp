@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "comandos.h"
+#include "conversion.h"
 #include "lectura_escritura.h"
 #include "unicode.h"
 
@@ -21,7 +21,7 @@ void exigir(bool cumplido, const char* que) {
 }
 
 // The library bytes of an import of `texto`, or nothing when import refuses it.
-std::optional<std::string> importar(formato_texto formato, std::string_view texto) {
+std::optional<std::string> importar(const formato_texto& formato, std::string_view texto) {
     libreria lib;
     const importacion importada = importar_texto(formato, unicode::sin_marca(texto), lib, std::nullopt);
     exigir(importada.problemas.empty() == importada.construida.construida, "refused without a problem");
@@ -35,7 +35,7 @@ std::optional<std::string> importar(formato_texto formato, std::string_view text
     return imagen_libreria(lib);
 }
 
-void comprobar_vuelta(const std::string& bytes, formato_texto formato) {
+void comprobar_vuelta(const std::string& bytes, const formato_texto& formato) {
     libreria lib;
     const archivo_abierto archivo(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
     exigir(archivo && leer_libreria(lib, archivo.flujo(), [](const std::string&) {}).correcto(),
@@ -49,11 +49,12 @@ void comprobar_vuelta(const std::string& bytes, formato_texto formato) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     if (largo == 0) return 0;
-    const formato_texto formato = (datos[0] & 1) != 0 ? formato_texto::csv : formato_texto::json;
+    const formato_texto& csv = *formato_llamado("csv");
+    const formato_texto& formato = (datos[0] & 1) != 0 ? csv : formato_exacto();
     const std::string_view texto(reinterpret_cast<const char*>(datos) + 1, largo - 1);
     const std::optional<std::string> bytes = importar(formato, texto);
     if (!bytes) return 0;
     comprobar_vuelta(*bytes, formato);
-    if (formato == formato_texto::csv) comprobar_vuelta(*bytes, formato_texto::json);
+    if (formato == csv) comprobar_vuelta(*bytes, formato_exacto());
     return 0;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "comandos.h"
+#include "conversion.h"
 #include "unicode.h"
 
 namespace {
@@ -22,12 +22,12 @@ void exigir(bool cumplido, const char* que) {
     std::abort();
 }
 
-const std::array<formato_texto, 3> FORMATOS = {formato_texto::aiken, formato_texto::gift,
-                                               formato_texto::moodlexml};
+const std::array<const formato_texto*, 3> FORMATOS = {formato_llamado("aiken"), formato_llamado("gift"),
+                                                      formato_llamado("moodlexml")};
 
 // Imports as "import --skip-unfit" does; false when the text cannot be read at all. `no_aptas` counts
 // what was left out.
-bool importar(formato_texto formato, std::string_view texto, libreria& lib, std::size_t& no_aptas) {
+bool importar(const formato_texto& formato, std::string_view texto, libreria& lib, std::size_t& no_aptas) {
     const importacion importada = importar_texto(formato, texto, lib, std::nullopt, {"", true});
     if (!importada.banco.solo_no_aptas) return false;
     exigir(importada.problemas.empty() && importada.construida.construida,
@@ -62,8 +62,8 @@ std::string contenido(const libreria& lib, bool con_categorias) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     if (largo == 0) return 0;
-    const formato_texto formato = FORMATOS[datos[0] % FORMATOS.size()];
-    const bool con_categorias = formato != formato_texto::aiken;
+    const formato_texto& formato = *FORMATOS[datos[0] % FORMATOS.size()];
+    const bool con_categorias = formato.con_categorias;
     const std::string_view texto =
         unicode::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
     if (unicode::primer_error(texto) != unicode::SIN_ERROR) return 0;  // import refuses it before any reader

@@ -27,7 +27,7 @@
 // Reads well-formed UTF-8 text without its byte-order mark, with pugixml. A document type declaration
 // is refused, so no entity is ever defined: pugixml itself reads no external file and expands only the
 // five predefined entities and character references.
-banco_leido leer_moodlexml(std::string_view texto, libreria_entrada& entrada);
+lectura leer_moodlexml(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
 // The library's categories and questions, texts as "plain_text" so that they come back as they are.
 std::string escribir_moodlexml(const libreria& lib);

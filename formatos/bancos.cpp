@@ -4,18 +4,6 @@
 #include <map>
 #include <set>
 
-namespace {
-
-// The problems a row has on its own: what construir_libreria finds in it alone.
-std::vector<problema> problemas_propios(const fila_entrada& fila) {
-    libreria_entrada sola;
-    sola.anadir_fila(fila);
-    libreria prueba;
-    return construir_libreria(sola, prueba, CHECKID_POR_OMISION).problemas;
-}
-
-}  // namespace
-
 std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas) {
     if (respuestas != 4) {
         return std::to_string(respuestas) + (respuestas == 1 ? " answer" : " answers") +
@@ -74,7 +62,7 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
     entrada_.anadir_fila(std::move(fila));
 }
 
-banco_leido recolector_banco::resultado() {
+lectura recolector_banco::resultado() {
     quitar_carpetas();
     avisar_fusiones();
     return std::move(leido_);
@@ -190,7 +178,8 @@ void apartar_categorias_vacias(libreria_entrada& entrada, no_aptas_apartadas& ap
 
 no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categorias_usadas) {
     no_aptas_apartadas apartadas;
-    apartar_si(entrada, apartadas, [](const fila_entrada& fila) { return problemas_propios(fila); });
+    apartar_si(entrada, apartadas,
+               [](const fila_entrada& fila) { return comprobar_fila(fila, false).problemas(); });
     if (solo_categorias_usadas) apartar_categorias_vacias(entrada, apartadas);
     std::vector<std::string> categorias;
     std::size_t preguntas = 0;
@@ -215,7 +204,7 @@ no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categor
     return apartadas;
 }
 
-banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas) {
+banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bool omitir_no_aptas) {
     banco_a_importar preparado;
     preparado.solo_no_aptas = leido.errores.empty();
     preparado.avisos = std::move(leido.avisos);

@@ -1,8 +1,8 @@
 // HTML from question banks reduced to the one line of text the game shows.
 
-#include <gtest/gtest.h>
-
 #include "texto_html.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -227,8 +227,9 @@ void anadir_fila(std::string& csv, const std::array<std::string, 7>& celdas) {
 
 }  // namespace
 
-std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada) {
-    std::vector<problema> problemas;
+lectura leer_csv(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
+    lectura leida;
+    std::vector<problema>& problemas = leida.errores;
     lector_filas lector(entrada, problemas);
     bool con_cabecera = false;
     separador_csv separador([&](const fila_csv& fila) {
@@ -253,7 +254,7 @@ std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada
     } else if (separador.posicion() < texto.size()) {
         entrada.parar_en(separador.posicion() - 1);  // the end of the last row read
     }
-    return problemas;
+    return leida;
 }
 
 std::string escribir_csv(const libreria& lib) {

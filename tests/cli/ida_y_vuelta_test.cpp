@@ -109,16 +109,16 @@ const libreria_de_prueba LIBRERIAS[] = {
 
 struct caso_ida_vuelta {
     libreria_de_prueba libreria;
-    formato_texto formato;
+    const formato_texto* formato;
     friend void PrintTo(const caso_ida_vuelta& c, std::ostream* os) {
-        *os << c.libreria.nombre << (c.formato == formato_texto::csv ? " csv" : " json");
+        *os << c.libreria.nombre << " " << c.formato->nombre;
     }
 };
 
 std::vector<caso_ida_vuelta> casos() {
     std::vector<caso_ida_vuelta> todos;
     for (const libreria_de_prueba& l : LIBRERIAS) {
-        for (const formato_texto f : {formato_texto::json, formato_texto::csv}) todos.push_back({l, f});
+        for (const char* f : {"json", "csv"}) todos.push_back({l, formato_llamado(f)});
     }
     return todos;
 }
@@ -127,20 +127,20 @@ class IdaYVuelta : public CarpetaTemporal, public testing::WithParamInterface<ca
 
 TEST_P(IdaYVuelta, ExportarEImportarDaLosMismosBytes) {
     const caso_ida_vuelta& caso = GetParam();
-    const bool csv = caso.formato == formato_texto::csv;
+    const bool csv = caso.formato->nombre == "csv";
     libreria lib;
     caso.libreria.construir(lib);
     const std::string original = crear_archivo_libreria(lib, caso.libreria.checkid, ruta("original.lib"));
     const std::string texto = ruta(csv ? "libreria.csv" : "libreria.json");
 
     const salida_comando exportado = correr([&](std::ostream& out, std::ostream& err) {
-        return comando_export(ruta("original.lib"), caso.formato, texto, out, err);
+        return comando_export(ruta("original.lib"), *caso.formato, texto, out, err);
     });
     ASSERT_EQ(exportado.estado, SALIDA_BIEN) << exportado.err;
     const std::optional<std::int32_t> checkid =
         csv ? std::optional<std::int32_t>(caso.libreria.checkid) : std::nullopt;
     const salida_comando importado = correr([&](std::ostream& out, std::ostream& err) {
-        return comando_import(texto, std::nullopt, ruta("copia.lib"), checkid, out, err);
+        return comando_import(texto, nullptr, ruta("copia.lib"), checkid, out, err);
     });
 
     const bool exacto = !csv || caso.libreria.csv_exacto;
@@ -155,8 +155,7 @@ TEST_P(IdaYVuelta, ExportarEImportarDaLosMismosBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Librerias, IdaYVuelta, testing::ValuesIn(casos()), [](const auto& info) {
-    return std::string(info.param.libreria.nombre) +
-           (info.param.formato == formato_texto::csv ? "_csv" : "_json");
+    return std::string(info.param.libreria.nombre) + "_" + std::string(info.param.formato->nombre);
 });
 
 class ExportarEImportar : public CarpetaTemporal {};

@@ -17,6 +17,6 @@
 #include "libreria.h"
 
 // Reads well-formed UTF-8 text that no longer has a byte-order mark.
-std::vector<problema> leer_json(std::string_view texto, libreria_entrada& entrada);
+lectura leer_json(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
 std::string escribir_json(const libreria& lib);

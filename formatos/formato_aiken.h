@@ -15,10 +15,10 @@
 #include "bancos.h"
 #include "libreria.h"
 
-// Reads well-formed UTF-8 text without its byte-order mark. Every question goes to `categoria` (empty:
-// none). Texts lose the blanks at their ends; a question written over several lines is joined with
+// Reads well-formed UTF-8 text without its byte-order mark. Every question goes to `opciones.categoria`
+// (empty: none). Texts lose the blanks at their ends; a question written over several lines is joined with
 // spaces.
-banco_leido leer_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada);
+lectura leer_aiken(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
 // The questions in file order, with LF line ends; categories are left out.
 std::string escribir_aiken(const libreria& lib);

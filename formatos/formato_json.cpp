@@ -360,7 +360,7 @@ private:
 
 }  // namespace
 
-std::vector<problema> leer_json(std::string_view texto, libreria_entrada& entrada) {
+lectura leer_json(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
     entrada.textos_vacios_permitidos = true;
     std::size_t tomados = 0;
     lector_json lector(texto, tomados, entrada);
@@ -370,7 +370,9 @@ std::vector<problema> leer_json(std::string_view texto, libreria_entrada& entrad
         lector.problemas.push_back({0, "the text is not JSON"});
         entrada.completa = false;
     }
-    return std::move(lector.problemas);
+    lectura leida;
+    leida.errores = std::move(lector.problemas);
+    return leida;
 }
 
 std::string escribir_json(const libreria& lib) {

@@ -81,7 +81,7 @@ class lector_moodlexml {
 public:
     explicit lector_moodlexml(libreria_entrada& entrada) : banco_(entrada) {}
 
-    banco_leido leer(std::string_view texto) {
+    lectura leer(std::string_view texto) {
         if (std::count(texto.begin(), texto.end(), '<') > static_cast<std::ptrdiff_t>(MAX_ETIQUETAS)) {
             error(0, "more than " + std::to_string(MAX_ETIQUETAS) + " tags; a question bank has far fewer");
             return banco_.resultado();
@@ -215,7 +215,7 @@ std::string pregunta_moodlexml(const registro_pregunta& r) {
 
 }  // namespace
 
-banco_leido leer_moodlexml(std::string_view texto, libreria_entrada& entrada) {
+lectura leer_moodlexml(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
     return lector_moodlexml(entrada).leer(texto);
 }
 

@@ -25,7 +25,7 @@
 
 // Reads well-formed UTF-8 text without its byte-order mark. A brace that is never closed, or closed
 // without being opened, stops the reading: where a question ends is then unknown.
-banco_leido leer_gift(std::string_view texto, libreria_entrada& entrada);
+lectura leer_gift(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
 // The library's categories and questions with LF line ends, every special character escaped.
 std::string escribir_gift(const libreria& lib);

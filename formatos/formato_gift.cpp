@@ -159,7 +159,7 @@ public:
     lector_gift(std::string_view texto, libreria_entrada& entrada)
         : lineas_(partir_lineas(texto)), banco_(entrada) {}
 
-    banco_leido leer() {
+    lectura leer() {
         for (std::size_t i = 0; i < lineas_.size() && banco_.sigue();) {
             if (en_blanco(lineas_[i].texto) || es_comentario(lineas_[i].texto)) {
                 ++i;
@@ -399,7 +399,7 @@ std::string pregunta_gift(const registro_pregunta& r) {
 
 }  // namespace
 
-banco_leido leer_gift(std::string_view texto, libreria_entrada& entrada) {
+lectura leer_gift(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
     return lector_gift(texto, entrada).leer();
 }
 

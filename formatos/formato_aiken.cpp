@@ -41,7 +41,7 @@ public:
         apartar_numeraciones();
     }
 
-    banco_leido leer() {
+    lectura leer() {
         while (banco_.sigue() && saltar_blancas()) leer_pregunta();
         return banco_.resultado();
     }
@@ -127,8 +127,8 @@ private:
 
 }  // namespace
 
-banco_leido leer_aiken(std::string_view texto, std::string_view categoria, libreria_entrada& entrada) {
-    return lector_aiken(texto, categoria, entrada).leer();
+lectura leer_aiken(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada) {
+    return lector_aiken(texto, opciones.categoria, entrada).leer();
 }
 
 std::string escribir_aiken(const libreria& lib) {

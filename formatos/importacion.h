@@ -1,7 +1,8 @@
 #pragma once
 // A library as an import file describes it, before any check: every value keeps the byte offset where
-// it starts in the file, so that each problem can be shown at its line and column. The CSV and JSON
-// readers fill it; construir_libreria checks it whole and only then builds the library.
+// it starts in the file, so that each problem can be shown at its line and column. Every reader fills it;
+// comprobar_fila checks a row on its own, construir_libreria checks them together and only then builds the
+// library.
 
 #include <array>
 #include <cstddef>
@@ -71,6 +72,41 @@ private:
     std::set<std::string> nombres_vistos_;  // each name once; a bank may declare many
     std::size_t preguntas_ = 0;
 };
+
+// What every reader gives besides the rows it adds to its libreria_entrada. CSV and JSON only stop on
+// errors; a bank also names the questions that are not of the game's shape.
+struct lectura {
+    std::vector<problema> errores;   // the file cannot be imported as it is
+    std::vector<problema> no_aptas;  // questions of kinds the game does not have, left out of the rows
+    std::vector<problema> avisos;    // how the reader read something written loosely; nothing is lost
+    std::size_t preguntas = 0;       // every question a bank's reader saw, fitting or not
+};
+
+// What only some formats take on import.
+struct opciones_banco {
+    std::string categoria;         // Aiken has no categories: every question goes to this one (empty: none)
+    bool omitir_no_aptas = false;  // import the questions that fit and list the others, instead of refusing
+};
+
+// A row checked on its own, apart from the rest of the file: each text converted to Windows-1252 and
+// fitted to its field, the right answer in range. Whatever depends on the other rows (the category
+// numbers of a list, how many categories and questions there are) is left to construir_libreria.
+struct fila_comprobada {
+    std::optional<std::string> categoria;  // the category name's bytes; empty for none or a number
+    std::optional<problema> problema_categoria;
+    std::string pregunta;
+    std::array<std::string, 4> respuestas;
+    std::int32_t correcta = 0;
+    std::vector<problema> problemas_pregunta;  // of the question's texts and its right answer
+    bool completa = true;                      // false when the reader left a value out
+
+    bool buena() const { return !problema_categoria && problemas_pregunta.empty() && completa; }
+    std::vector<problema> problemas() const;
+};
+
+// The one check of a row, for the import and for a category named on the command line. `vacios`: the
+// row's question and answers may be empty (see textos_vacios_permitidos).
+fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios);
 
 struct resultado_construccion {
     bool construida = false;

@@ -12,14 +12,8 @@
 #include "importacion.h"
 
 // A bank holds far more kinds of questions than the game. Its reader puts the four-answer,
-// one-right-answer questions into the rows and names each other one here, at its place in the file.
-// A reader's own result lists only what stops the file from being read at all.
-struct banco_leido {
-    std::vector<problema> errores;   // the file cannot be read on: nothing is imported
-    std::vector<problema> no_aptas;  // questions of kinds the game does not have, left out of the rows
-    std::vector<problema> avisos;    // how the reader read something written loosely; nothing is lost
-    std::size_t preguntas = 0;       // every question the reader saw, fitting or not
-};
+// one-right-answer questions into the rows and names each other one in its `lectura`'s `no_aptas`, at
+// its place in the file; its `errores` list only what stops the file from being read at all.
 
 // The reasons a bank's question is not of the game's shape, shared by the three readers.
 inline constexpr std::string_view SOLO_OPCION_MULTIPLE =
@@ -60,7 +54,7 @@ public:
     // categories.
     bool sigue() const { return leido_.errores.empty(); }
     // What was read, once the reading is over.
-    banco_leido resultado();
+    lectura resultado();
 
 private:
     struct ruta_declarada {
@@ -74,7 +68,7 @@ private:
     void avisar_fusiones();
 
     libreria_entrada& entrada_;
-    banco_leido leido_;
+    lectura leido_;
     std::vector<ruta_declarada> rutas_;  // in file order
     texto_entrada actual_;               // the category of the questions that follow; empty for none
 };
@@ -91,7 +85,7 @@ struct banco_a_importar {
 
 // Sorts out what the reader found: the rows that do not fit are taken out of `filas`, and when the
 // file could not be read at all, every row is, and `filas` is marked incomplete.
-banco_a_importar preparar_importacion(banco_leido leido, libreria_entrada& filas, bool omitir_no_aptas);
+banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bool omitir_no_aptas);
 
 // What apartar_no_aptas takes out: why, for each row, and how many of those rows were questions (the
 // others declare a category).

@@ -26,6 +26,36 @@ const clase_texto PREGUNTA{"question", LARGO_PREGUNTA - 1};
 
 clase_texto respuesta(int n) { return {"answer " + std::to_string(n), LARGO_RESPUESTA - 1}; }
 
+// Puts into `bytes` the text's Windows-1252 bytes when it can be stored in its field; otherwise says why.
+std::optional<problema> convertir(const texto_entrada& texto, const clase_texto& clase, bool vacio_permitido,
+                                  std::string& bytes) {
+    if (texto.utf8.empty() && !vacio_permitido)
+        return problema{texto.desplazamiento, clase.nombre + " is empty"};
+    windows1252::conversion conversion = windows1252::desde_utf8(texto.utf8);
+    if (!conversion.completa) {
+        return problema{texto.desplazamiento, clase.nombre + ": " + unicode::describir(conversion.rechazado) +
+                                                  " cannot be stored in Windows-1252"};
+    }
+    if (conversion.bytes.size() > clase.cabe) {
+        return problema{texto.desplazamiento,
+                        clase.nombre + " is " + std::to_string(conversion.bytes.size()) +
+                            " characters long; at most " + std::to_string(clase.cabe) + " fit"};
+    }
+    bytes = std::move(conversion.bytes);
+    return std::nullopt;
+}
+
+// A text the reader may have left out: the row is then incomplete, without a problem of its own.
+void comprobar_texto(const std::optional<texto_entrada>& texto, const clase_texto& clase,
+                     bool vacio_permitido, std::string& bytes, fila_comprobada& fila) {
+    if (!texto) {
+        fila.completa = false;
+        return;
+    }
+    if (std::optional<problema> mal = convertir(*texto, clase, vacio_permitido, bytes))
+        fila.problemas_pregunta.push_back(std::move(*mal));
+}
+
 class constructor {
 public:
     explicit constructor(const libreria_entrada& entrada) : entrada_(entrada), completa_(entrada.completa) {}
@@ -37,21 +67,25 @@ public:
                                                   " categories; the list has more");
                 return;
             }
-            nombres_.push_back(convertir(nombre, NOMBRE_CATEGORIA, true).value_or(""));
+            std::string bytes;
+            if (std::optional<problema> mal = convertir(nombre, NOMBRE_CATEGORIA, true, bytes))
+                problemas_.push_back(std::move(*mal));
+            nombres_.push_back(std::move(bytes));
         }
     }
 
     void tomar_filas() {
         std::size_t vistas = 0;  // question rows so far, good or not
         for (const fila_entrada& fila : entrada_.filas) {
-            const std::optional<std::int32_t> categoria = resolver_categoria(fila.categoria);
+            fila_comprobada comprobada = comprobar_fila(fila, entrada_.textos_vacios_permitidos);
+            const std::optional<std::int32_t> categoria = resolver_categoria(fila.categoria, comprobada);
             if (fila.solo_categoria) continue;
             if (++vistas > MAX_PREGUNTAS) {
                 anotar(fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
                                                 " questions; this file has more");
                 return;
             }
-            tomar_pregunta(fila, categoria);
+            tomar_pregunta(std::move(comprobada), categoria);
         }
     }
 
@@ -85,37 +119,19 @@ private:
         problemas_.push_back({desplazamiento, std::move(mensaje)});
     }
 
-    // The text's Windows-1252 bytes when it can be stored in its field; otherwise the problem is noted.
-    std::optional<std::string> convertir(const texto_entrada& texto, const clase_texto& clase,
-                                         bool vacio_permitido) {
-        if (texto.utf8.empty() && !vacio_permitido) {
-            anotar(texto.desplazamiento, clase.nombre + " is empty");
-            return std::nullopt;
-        }
-        windows1252::conversion conversion = windows1252::desde_utf8(texto.utf8);
-        if (!conversion.completa) {
-            anotar(texto.desplazamiento, clase.nombre + ": " + unicode::describir(conversion.rechazado) +
-                                             " cannot be stored in Windows-1252");
-            return std::nullopt;
-        }
-        if (conversion.bytes.size() > clase.cabe) {
-            anotar(texto.desplazamiento, clase.nombre + " is " + std::to_string(conversion.bytes.size()) +
-                                             " characters long; at most " + std::to_string(clase.cabe) +
-                                             " fit");
-            return std::nullopt;
-        }
-        return std::move(conversion.bytes);
-    }
-
-    std::optional<std::int32_t> resolver_categoria(const categoria_entrada& categoria) {
+    std::optional<std::int32_t> resolver_categoria(const categoria_entrada& categoria,
+                                                   const fila_comprobada& comprobada) {
         if (categoria.numero) return categoria_por_numero(*categoria.numero);
-        if (categoria.nombre.utf8.empty()) return 0;
-        const std::optional<std::string> bytes = convertir(categoria.nombre, NOMBRE_CATEGORIA, false);
-        if (!bytes) return std::nullopt;
-        const auto encontrada = std::find(nombres_.begin(), nombres_.end(), *bytes);
+        if (comprobada.problema_categoria) {
+            problemas_.push_back(*comprobada.problema_categoria);
+            return std::nullopt;
+        }
+        if (!comprobada.categoria) return 0;
+        const std::string& bytes = *comprobada.categoria;
+        const auto encontrada = std::find(nombres_.begin(), nombres_.end(), bytes);
         if (encontrada != nombres_.end()) return static_cast<std::int32_t>(encontrada - nombres_.begin()) + 1;
         if (nombres_.size() == MAX_CATEGORIAS) {
-            if (rechazadas_.insert(*bytes).second) {
+            if (rechazadas_.insert(bytes).second) {
                 anotar(categoria.nombre.desplazamiento,
                        "category '" + categoria.nombre.utf8 + "' would be number " +
                            std::to_string(MAX_CATEGORIAS + rechazadas_.size()) +
@@ -123,7 +139,7 @@ private:
             }
             return std::nullopt;
         }
-        nombres_.push_back(*bytes);
+        nombres_.push_back(bytes);
         return static_cast<std::int32_t>(nombres_.size());
     }
 
@@ -140,37 +156,13 @@ private:
         return static_cast<std::int32_t>(numero.valor);
     }
 
-    void tomar_pregunta(const fila_entrada& fila, std::optional<std::int32_t> categoria) {
-        const bool vacios = entrada_.textos_vacios_permitidos;
-        pregunta_lista lista;
-        bool buena = categoria.has_value();
-        if (categoria) lista.categoria = *categoria;
-        buena &= tomar_texto(fila.pregunta, PREGUNTA, vacios, lista.pregunta);
-        for (int n = 1; n <= 4; ++n) {
-            buena &= tomar_texto(fila.respuestas[n - 1], respuesta(n), vacios, lista.respuestas[n - 1]);
-        }
-        if (!fila.correcta) {
-            buena = false;
-            completa_ = false;
-        } else if (fila.correcta->valor < 1 || fila.correcta->valor > 4) {
-            anotar(fila.correcta->desplazamiento,
-                   "the correct answer must be 1, 2, 3 or 4, not " + fila.correcta->escrito);
-            buena = false;
-        } else {
-            lista.correcta = static_cast<std::int32_t>(fila.correcta->valor);
-        }
-        if (buena) preguntas_.push_back(std::move(lista));
-    }
-
-    bool tomar_texto(const std::optional<texto_entrada>& texto, const clase_texto& clase,
-                     bool vacio_permitido, std::string& destino) {
-        if (!texto) {
-            completa_ = false;
-            return false;
-        }
-        std::optional<std::string> bytes = convertir(*texto, clase, vacio_permitido);
-        if (bytes) destino = std::move(*bytes);
-        return bytes.has_value();
+    void tomar_pregunta(fila_comprobada comprobada, std::optional<std::int32_t> categoria) {
+        problemas_.insert(problemas_.end(), comprobada.problemas_pregunta.begin(),
+                          comprobada.problemas_pregunta.end());
+        if (!comprobada.completa) completa_ = false;
+        if (!categoria || !comprobada.buena()) return;
+        preguntas_.push_back({*categoria, std::move(comprobada.pregunta), std::move(comprobada.respuestas),
+                              comprobada.correcta});
     }
 
     const libreria_entrada& entrada_;
@@ -182,6 +174,39 @@ private:
 };
 
 }  // namespace
+
+std::vector<problema> fila_comprobada::problemas() const {
+    std::vector<problema> todos;
+    if (problema_categoria) todos.push_back(*problema_categoria);
+    todos.insert(todos.end(), problemas_pregunta.begin(), problemas_pregunta.end());
+    return todos;
+}
+
+fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios) {
+    fila_comprobada comprobada;
+    const texto_entrada& nombre = fila.categoria.nombre;
+    if (!fila.categoria.numero && !nombre.utf8.empty()) {
+        std::string bytes;
+        comprobada.problema_categoria = convertir(nombre, NOMBRE_CATEGORIA, false, bytes);
+        if (!comprobada.problema_categoria) comprobada.categoria = std::move(bytes);
+    }
+    if (fila.solo_categoria) return comprobada;
+    comprobar_texto(fila.pregunta, PREGUNTA, vacios, comprobada.pregunta, comprobada);
+    for (std::size_t n = 0; n < 4; ++n) {
+        comprobar_texto(fila.respuestas[n], respuesta(static_cast<int>(n) + 1), vacios,
+                        comprobada.respuestas[n], comprobada);
+    }
+    if (!fila.correcta) {
+        comprobada.completa = false;
+    } else if (fila.correcta->valor < 1 || fila.correcta->valor > 4) {
+        comprobada.problemas_pregunta.push_back(
+            {fila.correcta->desplazamiento,
+             "the correct answer must be 1, 2, 3 or 4, not " + fila.correcta->escrito});
+    } else {
+        comprobada.correcta = static_cast<std::int32_t>(fila.correcta->valor);
+    }
+    return comprobada;
+}
 
 void libreria_entrada::anadir_categoria(texto_entrada nombre) {
     nombre_nuevo(nombre.utf8);

@@ -15,7 +15,7 @@ inline constexpr std::array<std::string_view, 7> COLUMNAS_CSV = {"category", "qu
 
 // Reads well-formed UTF-8 text that no longer has a byte-order mark. A row whose cells are all empty
 // but the category declares that category in its place; rows whose cells are all empty are skipped.
-std::vector<problema> leer_csv(std::string_view texto, libreria_entrada& entrada);
+lectura leer_csv(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
 // The library as CSV with a byte-order mark (so that spreadsheet programs take it for UTF-8) and CR LF
 // line ends. When the questions alone would not bring the categories back in their slots (a category
