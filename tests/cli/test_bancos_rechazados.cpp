@@ -5,9 +5,10 @@
 
 namespace {
 
-std::string anidado(int profundidad) {
+std::string anidado(int profundidad, const std::string& dentro = "") {
     std::string xml = "<quiz>";
     for (int i = 0; i < profundidad; ++i) xml += "<a>";
+    xml += dentro;
     for (int i = 0; i < profundidad; ++i) xml += "</a>";
     return xml + "</quiz>";
 }
@@ -51,6 +52,9 @@ const caso_hostil HOSTILES[] = {
     {"moodlexml_no_es_quiz", "a.xml", "<?xml version=\"1.0\"?>\n<html><body/></html>",
      "2:1: the document must be a <quiz>, not <html>"},
     {"moodlexml_anidado_hondo", "a.xml", anidado(500000),
+     "1:100: elements nested more than 32 deep; a question bank needs a few levels"},
+    // The text of the deepest element allowed lies one level deeper still.
+    {"moodlexml_texto_demasiado_hondo", "a.xml", anidado(31, "x"),
      "1:100: elements nested more than 32 deep; a question bank needs a few levels"},
     {"moodlexml_demasiadas_etiquetas", "a.xml", anidado(1000001),
      "1:1: more than 2000000 tags; a question bank has far fewer"},
