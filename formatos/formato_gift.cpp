@@ -23,15 +23,23 @@ bool es_categoria(std::string_view linea) {
     return sin_blancos(linea).substr(0, CATEGORIA.size()) == CATEGORIA;
 }
 
-// The first `c` at or after `desde` that no backslash escapes, or npos.
-std::size_t buscar(std::string_view texto, char c, std::size_t desde) {
+// The first of `caracteres` at or after `desde` that no backslash escapes, or npos. One walk finds
+// whichever comes first, where a walk for each would go on to the end for one that is not there.
+std::size_t buscar(std::string_view texto, std::string_view caracteres, std::size_t desde) {
     for (std::size_t i = desde; i < texto.size(); ++i) {
-        if (texto[i] == '\\')
+        if (texto[i] == '\\') {
             ++i;
-        else if (texto[i] == c)
-            return i;
+            continue;
+        }
+        for (const char c : caracteres) {
+            if (texto[i] == c) return i;
+        }
     }
     return std::string_view::npos;
+}
+
+std::size_t buscar(std::string_view texto, char c, std::size_t desde) {
+    return buscar(texto, std::string_view(&c, 1), desde);
 }
 
 // Blanks are tested byte by byte: find_first_not_of searches the set of blanks once for every byte.
@@ -316,7 +324,7 @@ private:
     }
 
     static std::size_t siguiente_marca(std::string_view llaves, std::size_t desde) {
-        return std::min(buscar(llaves, '=', desde), buscar(llaves, '~', desde));
+        return buscar(llaves, "=~", desde);
     }
 
     static respuesta_gift leer_respuesta(std::string_view llaves, std::size_t marca, formato_gift formato) {
