@@ -29,18 +29,20 @@ std::size_t lineas_como_mucho(std::string_view texto) {
 }  // namespace
 
 cursor_lineas::cursor_lineas(std::string_view texto)
-    : texto_(texto), proximo_cr_(posicion_de(texto, '\r', 0)) {
+    : texto_(texto), proximo_cr_(posicion_de(texto, '\r', 0)), proximo_lf_(posicion_de(texto, '\n', 0)) {
     tomar_linea(0);
 }
 
-// The next CR is remembered: a text with none (most of them) is searched for one once, not once a line.
+// The next CR and the next LF are remembered: a text with one kind of line end only (most of them) is
+// searched for the other once, not once a line to its end.
 void cursor_lineas::tomar_linea(std::size_t inicio) {
     if (inicio >= texto_.size()) {
         al_final_ = true;
         return;
     }
     if (proximo_cr_ < inicio) proximo_cr_ = posicion_de(texto_, '\r', inicio);
-    const std::size_t fin = std::min(posicion_de(texto_, '\n', inicio), proximo_cr_);
+    if (proximo_lf_ < inicio) proximo_lf_ = posicion_de(texto_, '\n', inicio);
+    const std::size_t fin = std::min(proximo_lf_, proximo_cr_);
     actual_ = {texto_.substr(inicio, fin - inicio), inicio};
     const bool cr_lf = fin + 1 < texto_.size() && texto_[fin] == '\r' && texto_[fin + 1] == '\n';
     siguiente_ = fin + (cr_lf ? 2 : 1);

@@ -26,8 +26,10 @@ private:
 
     std::string_view texto_;
     linea_texto actual_;
-    std::size_t siguiente_ = 0;   // where the line after the current one starts
-    std::size_t proximo_cr_ = 0;  // the first CR at or after the current line, or the text's size
+    std::size_t siguiente_ = 0;  // where the line after the current one starts
+    // The first CR and the first LF at or after the current line, or the text's size.
+    std::size_t proximo_cr_ = 0;
+    std::size_t proximo_lf_ = 0;
     bool al_final_ = false;
 };
 
