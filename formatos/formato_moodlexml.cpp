@@ -56,12 +56,23 @@ std::optional<std::size_t> mas_hondo(const pugi::xml_document& documento) {
     return medida.hondo;
 }
 
+// Character data of nothing but blanks just before an element's end tag is kept only when no node comes
+// before it in the element (parse_ws_pcdata_single). The character data kept as the element's value is
+// no node to pugixml, so "<text>a<!--c--> </text>" gives such blanks a node of their own, where they
+// would come after a node and be dropped: they are left out here.
+bool blancos_tras_el_valor(const pugi::xml_node& elemento, const pugi::xml_node& hijo) {
+    const std::string_view blancos = hijo.value();
+    return *elemento.value() != '\0' && hijo.type() == pugi::node_pcdata &&
+           blancos.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // The text of a <text> element: its character data and CDATA sections together. Character data before
 // any other node is the element's own value.
 std::string contenido(const pugi::xml_node& texto) {
     std::string valor = texto.value();
     for (const pugi::xml_node& hijo : texto.children()) {
-        if (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata) valor += hijo.value();
+        const bool caracteres = hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata;
+        if (caracteres && !blancos_tras_el_valor(texto, hijo)) valor += hijo.value();
     }
     return valor;
 }

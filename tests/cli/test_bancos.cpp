@@ -146,6 +146,21 @@ const caso_lectura LECTURAS[] = {
          anadir(lib, 0, "Q2", {"a", "b", "c", "d"}, 4);
      },
      {"1:1: an unknown line, left out: 'NUMBERING: abc' (and 1 more like it)"}},
+    // Blanks that end a text after a comment or a processing instruction are not part of it.
+    {"moodlexml_blancos_tras_un_comentario",
+     "banco.xml",
+     "<quiz>\n"
+     "<question type=\"category\"><category><text>$course$/top/Cine<!-- c --> </text></category></question>\n"
+     "<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>Q<!-- c -->\n</text>"
+     "</questiontext><answer fraction=\"100\" format=\"plain_text\"><text>a<?pi?> </text></answer>"
+     "<answer fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>"
+     "<answer fraction=\"0\"><text>d</text></answer></question>\n"
+     "</quiz>\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Cine");
+         anadir(lib, 1, "Q", {"a", "b", "c", "d"}, 1);
+     }},
     {"moodlexml_carpetas_nombres_repetidos_y_nbsp",
      "banco.xml",
      "<quiz>\n"
