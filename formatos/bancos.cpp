@@ -4,6 +4,15 @@
 #include <map>
 #include <set>
 
+namespace {
+
+problema de_mas(std::size_t desplazamiento) {
+    return {desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
+                                " questions, and as many come before this one"};
+}
+
+}  // namespace
+
 std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas) {
     if (respuestas != 4) {
         return std::to_string(respuestas) + (respuestas == 1 ? " answer" : " answers") +
@@ -49,6 +58,7 @@ void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t 
     actual_ = {elementos.back(), desplazamiento};
     rutas_.push_back({std::move(elementos), desplazamiento});
     if (actual_.utf8.empty()) return;
+    nombres_posibles_.insert(actual_.utf8);
     fila_entrada declaracion;
     declaracion.desplazamiento = desplazamiento;
     declaracion.categoria.nombre = actual_;
@@ -59,12 +69,34 @@ void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t 
 void recolector_banco::anadir_pregunta(fila_entrada fila) {
     if (!contar(fila.desplazamiento)) return;
     fila.categoria.nombre = actual_;
+    if (pasada_del_limite(fila)) return pasadas_del_limite_.push_back(fila.desplazamiento);
     entrada_.anadir_fila(std::move(fila));
+}
+
+// A bank of many questions keeps the row of each question that can go into the library, and only the
+// reason of those that cannot. A question cannot when 1,024 fitting questions before it are sure to go
+// in: each of those has no category, or is among the first ten names that could count by then (declared
+// or of a fitting question), so that no later choice of which categories count (folders, categories none
+// of whose questions fit) can take one out. The row is kept all the same while no other fitting question
+// of its category is in the rows, so that the category still counts as used and its name as seen.
+bool recolector_banco::pasada_del_limite(const fila_entrada& fila) {
+    if (!comprobar_fila(fila, false).problemas().empty()) return false;  // apartar_no_aptas gives its reasons
+    const std::string& nombre = fila.categoria.nombre.utf8;
+    if (seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(nombre) != 0)
+        return true;
+    if (!nombre.empty()) nombres_posibles_.insert(nombre);
+    if (nombre.empty() || nombres_posibles_.size() <= static_cast<std::size_t>(MAX_CATEGORIAS)) ++seguras_;
+    nombres_con_fila_.insert(nombre);
+    return false;
 }
 
 lectura recolector_banco::resultado() {
     quitar_carpetas();
     avisar_fusiones();
+    // A bank that cannot be read says nothing of the questions that fit.
+    if (sigue()) {
+        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back(de_mas(pasada));
+    }
     return std::move(leido_);
 }
 
@@ -184,10 +216,8 @@ no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categor
     std::vector<std::string> categorias;
     std::size_t preguntas = 0;
     apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
-        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS)) {
-            return {{fila.desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
-                                              " questions, and as many come before this one"}};
-        }
+        if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS))
+            return {de_mas(fila.desplazamiento)};
         const std::string& nombre = fila.categoria.nombre.utf8;
         const bool nueva =
             !nombre.empty() && std::find(categorias.begin(), categorias.end(), nombre) == categorias.end();

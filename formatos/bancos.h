@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,7 @@ private:
     };
 
     bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
+    bool pasada_del_limite(const fila_entrada& fila);
     void quitar_carpetas();
     void avisar_fusiones();
 
@@ -71,6 +73,14 @@ private:
     lectura leido_;
     std::vector<ruta_declarada> rutas_;  // in file order
     texto_entrada actual_;               // the category of the questions that follow; empty for none
+
+    // What pasada_del_limite needs to know of the questions before: the names of every category declared
+    // and of every question that fits, how many fitting questions are sure to go into the library
+    // (unless 1,024 go in before them), and the names of the fitting questions kept in the rows.
+    std::set<std::string, std::less<>> nombres_posibles_;
+    std::size_t seguras_ = 0;
+    std::set<std::string, std::less<>> nombres_con_fila_;
+    std::vector<std::size_t> pasadas_del_limite_;  // where the questions set aside as they came start
 };
 
 // A bank as import takes it: what refuses it, and with --skip-unfit what is left out instead.

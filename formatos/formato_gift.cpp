@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::string_view CATEGORIA = "$CATEGORY:";
 constexpr std::string_view ESCAPADOS = "~=#{}:\\";
-constexpr std::string_view BLANCOS = " \t\n";
 constexpr std::string_view HUECO = "_____";  // where the answers of a missing-word question stood
 
 bool es_comentario(std::string_view linea) { return sin_blancos(linea).substr(0, 2) == "//"; }
@@ -24,25 +23,37 @@ bool es_categoria(std::string_view linea) {
     return sin_blancos(linea).substr(0, CATEGORIA.size()) == CATEGORIA;
 }
 
-// The first `c` at or after `desde` that no backslash escapes, or npos.
-std::size_t buscar(std::string_view texto, char c, std::size_t desde) {
+// The first of `caracteres` at or after `desde` that no backslash escapes, or npos. One walk finds
+// whichever comes first, where a walk for each would go on to the end for one that is not there.
+std::size_t buscar(std::string_view texto, std::string_view caracteres, std::size_t desde) {
     for (std::size_t i = desde; i < texto.size(); ++i) {
-        if (texto[i] == '\\')
+        if (texto[i] == '\\') {
             ++i;
-        else if (texto[i] == c)
-            return i;
+            continue;
+        }
+        for (const char c : caracteres) {
+            if (texto[i] == c) return i;
+        }
     }
     return std::string_view::npos;
 }
 
+std::size_t buscar(std::string_view texto, char c, std::size_t desde) {
+    return buscar(texto, std::string_view(&c, 1), desde);
+}
+
+// Blanks are tested byte by byte: find_first_not_of searches the set of blanks once for every byte.
+bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 std::size_t saltar_blancos(std::string_view texto, std::size_t desde) {
-    return std::min(texto.find_first_not_of(BLANCOS, desde), texto.size());
+    while (desde < texto.size() && es_blanco(texto[desde])) ++desde;
+    return std::min(desde, texto.size());
 }
 
 std::string_view recortar(std::string_view texto) {
-    const std::size_t primero = texto.find_first_not_of(BLANCOS);
-    if (primero == std::string_view::npos) return {};
-    return texto.substr(primero, texto.find_last_not_of(BLANCOS) - primero + 1);
+    texto.remove_prefix(saltar_blancos(texto, 0));
+    while (!texto.empty() && es_blanco(texto.back())) texto.remove_suffix(1);
+    return texto;
 }
 
 // How a text is written: HTML unless a mark before it says otherwise. The learning platform that
@@ -61,9 +72,10 @@ std::optional<std::pair<formato_gift, std::size_t>> marca_de_formato(std::string
 }
 
 // The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
-// blanks at the ends dropped, and HTML reduced unless the text is marked otherwise.
-std::string texto_gift(std::string_view crudo, formato_gift formato) {
-    std::string texto;
+// blanks at the ends dropped, and HTML reduced unless the text is marked otherwise. `texto` is where the
+// escapes are undone: one buffer for every text of a bank, instead of one taken and given back for each.
+std::string texto_gift(std::string_view crudo, formato_gift formato, std::string& texto) {
+    texto.clear();
     for (std::size_t i = 0; i < crudo.size(); ++i) {
         const char c = crudo[i];
         if (c == '\\' && i + 1 < crudo.size() && ESCAPADOS.find(crudo[i + 1]) != std::string_view::npos) {
@@ -90,6 +102,12 @@ public:
         texto_ += linea.texto;
     }
     std::string_view texto() const { return texto_; }
+    // Empty again, keeping its memory for the next block.
+    void vaciar() {
+        texto_.clear();
+        inicios_.clear();
+        lineas_.clear();
+    }
     std::size_t desplazamiento(std::size_t pos) const {
         const auto linea = std::upper_bound(inicios_.begin(), inicios_.end(), pos) - inicios_.begin() - 1;
         return lineas_[static_cast<std::size_t>(linea)] + (pos - inicios_[static_cast<std::size_t>(linea)]);
@@ -105,7 +123,7 @@ private:
 struct respuesta_gift {
     bool correcta = false;
     std::optional<double> peso;  // "%50%" after the mark
-    std::string crudo;           // up to its feedback, without its format mark
+    std::string_view crudo;      // up to its feedback, without its format mark; in the block
     formato_gift formato = formato_gift::html;
     std::size_t pos = 0;  // of its mark, in the block
 };
@@ -156,17 +174,16 @@ enum class fin_de_bloque { bien, fallo, ilegible };
 
 class lector_gift {
 public:
-    lector_gift(std::string_view texto, libreria_entrada& entrada)
-        : lineas_(partir_lineas(texto)), banco_(entrada) {}
+    lector_gift(std::string_view texto, libreria_entrada& entrada) : lineas_(texto), banco_(entrada) {}
 
     lectura leer() {
-        for (std::size_t i = 0; i < lineas_.size() && banco_.sigue();) {
-            if (en_blanco(lineas_[i].texto) || es_comentario(lineas_[i].texto)) {
-                ++i;
+        while (!lineas_.al_final() && banco_.sigue()) {
+            if (en_blanco(lineas_.actual().texto) || es_comentario(lineas_.actual().texto)) {
+                lineas_.avanzar();
                 continue;
             }
-            bloque_gift bloque;
-            if (tomar_bloque(i, bloque) == fin_de_bloque::bien) leer_bloque(bloque);
+            bloque_.vaciar();
+            if (tomar_bloque(bloque_) == fin_de_bloque::bien) leer_bloque(bloque_);
         }
         return banco_.resultado();
     }
@@ -178,9 +195,9 @@ private:
 
     // A fault in the braces spoils the question it is in, up to the next blank line; the rest of the
     // file is read on.
-    fin_de_bloque fallo(std::size_t& i, std::size_t desplazamiento, std::string motivo) {
+    fin_de_bloque fallo(std::size_t desplazamiento, std::string motivo) {
         no_apta(desplazamiento, std::move(motivo));
-        while (i < lineas_.size() && !en_blanco(lineas_[i].texto)) ++i;
+        while (!lineas_.al_final() && !en_blanco(lineas_.actual().texto)) lineas_.avanzar();
         return fin_de_bloque::fallo;
     }
 
@@ -196,12 +213,12 @@ private:
     // The lines of one item: up to the next blank line outside braces, or the line that starts another
     // item (named, since a blank line belongs there). Comments are left out, and a category line is an
     // item of its own.
-    fin_de_bloque tomar_bloque(std::size_t& i, bloque_gift& bloque) {
+    fin_de_bloque tomar_bloque(bloque_gift& bloque) {
         constexpr std::size_t CERRADAS = std::string_view::npos;
         std::size_t abierta = CERRADAS;  // where the open brace is
         bool llaves_cerradas = false;    // an answer block has been closed
-        for (; i < lineas_.size(); ++i) {
-            const linea_texto& linea = lineas_[i];
+        for (; !lineas_.al_final(); lineas_.avanzar()) {
+            const linea_texto linea = lineas_.actual();
             if (es_comentario(linea.texto)) continue;
             if (abierta == CERRADAS && en_blanco(linea.texto)) break;
             if (abierta == CERRADAS && empieza_otro(linea.texto, bloque, llaves_cerradas)) {
@@ -212,7 +229,7 @@ private:
             }
             bloque.anadir(linea);
             if (abierta == CERRADAS && es_categoria(linea.texto)) {  // a name may hold braces
-                ++i;
+                lineas_.avanzar();
                 break;
             }
             for (std::size_t j = 0; j < linea.texto.size(); ++j) {
@@ -220,13 +237,13 @@ private:
                 if (c == '\\') {
                     ++j;
                 } else if (c == '{' && abierta != CERRADAS) {
-                    return fallo(i, linea.desplazamiento + j,
+                    return fallo(linea.desplazamiento + j,
                                  "a '{' inside answers still open; close them first, or write \\{ for a "
                                  "brace in a text");
                 } else if (c == '{') {
                     abierta = linea.desplazamiento + j;
                 } else if (c == '}' && abierta == CERRADAS) {
-                    return fallo(i, linea.desplazamiento + j,
+                    return fallo(linea.desplazamiento + j,
                                  "a '}' with no '{' before it; write \\} for a brace in a text");
                 } else if (c == '}') {
                     abierta = CERRADAS;
@@ -269,14 +286,14 @@ private:
             return no_apta(comienzo, std::string("no answers in braces, a description") +
                                          std::string(SOLO_OPCION_MULTIPLE));
         const std::size_t cierre = buscar(texto, '}', apertura + 1);
-        std::string crudo(texto.substr(pos, apertura - pos));
+        crudo_.assign(texto.substr(pos, apertura - pos));
         const std::string_view despues = texto.substr(cierre + 1);
-        if (!recortar(despues).empty()) crudo += std::string(HUECO) + std::string(despues);
+        if (!recortar(despues).empty()) crudo_.append(HUECO).append(despues);
 
         fila_entrada fila;
         fila.desplazamiento = comienzo;
-        fila.pregunta =
-            texto_entrada{texto_gift(crudo, formato), bloque.desplazamiento(saltar_blancos(texto, pos))};
+        fila.pregunta = texto_entrada{texto_gift(crudo_, formato, sin_escapes_),
+                                      bloque.desplazamiento(saltar_blancos(texto, pos))};
         if (!leer_respuestas(bloque, apertura, cierre, formato, fila)) return;
         banco_.anadir_pregunta(std::move(fila));
     }
@@ -288,7 +305,7 @@ private:
             no_apta(fila.desplazamiento, *clase + std::string(SOLO_OPCION_MULTIPLE));
             return false;
         }
-        std::vector<respuesta_gift> respuestas;
+        respuestas_.clear();
         const std::size_t primera = siguiente_marca(llaves, apertura + 1);
         if (!recortar(llaves.substr(apertura + 1, primera - apertura - 1)).empty()) {
             no_apta(bloque.desplazamiento(apertura),
@@ -300,14 +317,14 @@ private:
             // A mark with nothing after it is an answer the platform drops, as in "~=b" (an answer
             // marked twice).
             if (!recortar(llaves.substr(marca + 1, siguiente - marca - 1)).empty())
-                respuestas.push_back(leer_respuesta(llaves.substr(0, siguiente), marca, formato));
+                respuestas_.push_back(leer_respuesta(llaves.substr(0, siguiente), marca, formato));
             marca = siguiente;
         }
-        return juzgar(bloque, respuestas, fila);
+        return juzgar(bloque, respuestas_, fila);
     }
 
     static std::size_t siguiente_marca(std::string_view llaves, std::size_t desde) {
-        return std::min(buscar(llaves, '=', desde), buscar(llaves, '~', desde));
+        return buscar(llaves, "=~", desde);
     }
 
     static respuesta_gift leer_respuesta(std::string_view llaves, std::size_t marca, formato_gift formato) {
@@ -316,7 +333,7 @@ private:
         respuesta.correcta = llaves[marca] == '=';
         respuesta.formato = formato;
         std::string_view resto = llaves.substr(marca + 1);
-        resto.remove_prefix(std::min(resto.find_first_not_of(BLANCOS), resto.size()));
+        resto.remove_prefix(saltar_blancos(resto, 0));
         if (const auto peso = peso_de(resto)) {
             respuesta.peso = peso->first;
             resto.remove_prefix(peso->second);
@@ -326,7 +343,7 @@ private:
             respuesta.formato = propia->first;
             resto.remove_prefix(propia->second);
         }
-        respuesta.crudo = std::string(resto);
+        respuesta.crudo = resto;
         return respuesta;
     }
 
@@ -335,9 +352,9 @@ private:
         const bool hay_erroneas = std::any_of(respuestas.begin(), respuestas.end(),
                                               [](const respuesta_gift& r) { return !r.correcta; });
         if (!hay_erroneas) {
-            const bool parejas =
-                std::any_of(respuestas.begin(), respuestas.end(),
-                            [](const respuesta_gift& r) { return r.crudo.find("->") != std::string::npos; });
+            const bool parejas = std::any_of(
+                respuestas.begin(), respuestas.end(),
+                [](const respuesta_gift& r) { return r.crudo.find("->") != std::string_view::npos; });
             no_apta(fila.desplazamiento,
                     std::string(parejas ? "a matching question" : "a short-answer question") +
                         std::string(SOLO_OPCION_MULTIPLE));
@@ -358,15 +375,20 @@ private:
             }
             if (n < 4)
                 fila.respuestas[n] =
-                    texto_entrada{texto_gift(r.crudo, r.formato), bloque.desplazamiento(r.pos)};
+                    texto_entrada{texto_gift(r.crudo, r.formato, sin_escapes_), bloque.desplazamiento(r.pos)};
         }
         const std::string motivo = por_cuantas_respuestas(respuestas.size(), correctas);
         if (!motivo.empty()) no_apta(fila.desplazamiento, motivo);
         return motivo.empty();
     }
 
-    std::vector<linea_texto> lineas_;
+    cursor_lineas lineas_;
     recolector_banco banco_;
+    // Taken again for every question, keeping their memory: a bank holds up to 100,000 of them.
+    bloque_gift bloque_;
+    std::vector<respuesta_gift> respuestas_;
+    std::string crudo_;        // the question's text, before its escapes are undone
+    std::string sin_escapes_;  // see texto_gift
 };
 
 // Escapes what GIFT reads as marks; a line break becomes "\n". A carriage return has no escape in GIFT.

@@ -18,19 +18,10 @@ constexpr std::size_t MAX_ETIQUETAS = 2'000'000;
 // A bank nests some six levels (quiz, question, answer, feedback, text).
 constexpr int MAX_PROFUNDIDAD = 32;
 
-// The first element deeper than MAX_PROFUNDIDAD, or none. pugixml walks the tree without recursion.
-pugi::xml_node mas_hondo(const pugi::xml_document& documento) {
-    struct medidor : pugi::xml_tree_walker {
-        bool for_each(pugi::xml_node& nodo) override {
-            if (depth() < MAX_PROFUNDIDAD) return true;
-            hondo = nodo;
-            return false;
-        }
-        pugi::xml_node hondo;
-    } medida;
-    pugi::xml_node(documento).traverse(medida);
-    return medida.hondo;
-}
+// Character data that is an element's first child is kept as the element's value instead of a node of its
+// own: nearly every <text> holds just that, and a node takes some 64 bytes.
+constexpr unsigned OPCIONES_LECTURA =
+    pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // Where a node starts: for an element, its '<' (pugixml gives the place of its name).
 std::size_t desplazamiento(const pugi::xml_node& nodo) {
@@ -39,11 +30,49 @@ std::size_t desplazamiento(const pugi::xml_node& nodo) {
     return static_cast<std::size_t>(std::max<std::ptrdiff_t>(nombre - menor, 0));
 }
 
-// The text of a <text> element: its character data and CDATA sections together.
+// Where the character data an element holds as its value starts (see OPCIONES_LECTURA): pugixml points
+// both the element's name and its value into the one buffer it parses, and knows where the name is.
+std::size_t desplazamiento_del_valor(const pugi::xml_node& elemento) {
+    const char* inicio_del_documento = elemento.name() - elemento.offset_debug();
+    return static_cast<std::size_t>(elemento.value() - inicio_del_documento);
+}
+
+// Where the first node deeper than MAX_PROFUNDIDAD starts, or nothing. pugixml walks the tree without
+// recursion. Character data that an element holds as its value lies one level below the element.
+std::optional<std::size_t> mas_hondo(const pugi::xml_document& documento) {
+    struct medidor : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& nodo) override {
+            if (depth() >= MAX_PROFUNDIDAD) {
+                hondo = desplazamiento(nodo);
+            } else if (depth() == MAX_PROFUNDIDAD - 1 && *nodo.value() != '\0' &&
+                       nodo.type() == pugi::node_element) {
+                hondo = desplazamiento_del_valor(nodo);
+            }
+            return !hondo;
+        }
+        std::optional<std::size_t> hondo;
+    } medida;
+    pugi::xml_node(documento).traverse(medida);
+    return medida.hondo;
+}
+
+// Character data of nothing but blanks just before an element's end tag is kept only when no node comes
+// before it in the element (parse_ws_pcdata_single). The character data kept as the element's value is
+// no node to pugixml, so "<text>a<!--c--> </text>" gives such blanks a node of their own, where they
+// would come after a node and be dropped: they are left out here.
+bool blancos_tras_el_valor(const pugi::xml_node& elemento, const pugi::xml_node& hijo) {
+    const std::string_view blancos = hijo.value();
+    return *elemento.value() != '\0' && hijo.type() == pugi::node_pcdata &&
+           blancos.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The text of a <text> element: its character data and CDATA sections together. Character data before
+// any other node is the element's own value.
 std::string contenido(const pugi::xml_node& texto) {
-    std::string valor;
+    std::string valor = texto.value();
     for (const pugi::xml_node& hijo : texto.children()) {
-        if (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata) valor += hijo.value();
+        const bool caracteres = hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata;
+        if (caracteres && !blancos_tras_el_valor(texto, hijo)) valor += hijo.value();
     }
     return valor;
 }
@@ -87,9 +116,8 @@ public:
             return banco_.resultado();
         }
         pugi::xml_document documento;
-        const unsigned opciones = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
         const pugi::xml_parse_result leido =
-            documento.load_buffer(texto.data(), texto.size(), opciones, pugi::encoding_utf8);
+            documento.load_buffer(texto.data(), texto.size(), OPCIONES_LECTURA, pugi::encoding_utf8);
         if (!leido) {
             error(static_cast<std::size_t>(leido.offset),
                   std::string("not well-formed XML: ") + leido.description());
@@ -121,9 +149,9 @@ private:
         } else if (std::strcmp(raiz.name(), "quiz") != 0) {
             error(desplazamiento(raiz),
                   "the document must be a <quiz>, not <" + std::string(raiz.name()) + ">");
-        } else if (const pugi::xml_node honda = mas_hondo(documento)) {
-            error(desplazamiento(honda), "elements nested more than " + std::to_string(MAX_PROFUNDIDAD) +
-                                             " deep; a question bank needs a few levels");
+        } else if (const std::optional<std::size_t> honda = mas_hondo(documento)) {
+            error(*honda, "elements nested more than " + std::to_string(MAX_PROFUNDIDAD) +
+                              " deep; a question bank needs a few levels");
         }
         return banco_.sigue();
     }

@@ -5,9 +5,10 @@
 
 namespace {
 
-std::string anidado(int profundidad) {
+std::string anidado(int profundidad, const std::string& dentro = "") {
     std::string xml = "<quiz>";
     for (int i = 0; i < profundidad; ++i) xml += "<a>";
+    xml += dentro;
     for (int i = 0; i < profundidad; ++i) xml += "</a>";
     return xml + "</quiz>";
 }
@@ -52,6 +53,9 @@ const caso_hostil HOSTILES[] = {
      "2:1: the document must be a <quiz>, not <html>"},
     {"moodlexml_anidado_hondo", "a.xml", anidado(500000),
      "1:100: elements nested more than 32 deep; a question bank needs a few levels"},
+    // The text of the deepest element allowed lies one level deeper still.
+    {"moodlexml_texto_demasiado_hondo", "a.xml", anidado(31, "x"),
+     "1:100: elements nested more than 32 deep; a question bank needs a few levels"},
     {"moodlexml_demasiadas_etiquetas", "a.xml", anidado(1000001),
      "1:1: more than 2000000 tags; a question bank has far fewer"},
 };
@@ -77,23 +81,30 @@ INSTANTIATE_TEST_SUITE_P(Entradas, BancoIlegible, testing::ValuesIn(HOSTILES),
 
 class BancoEnorme : public CarpetaTemporal {};
 
-// 64 MiB is as much as an import file may hold; filled with questions it is refused once it is past
-// 100,000 of them, without the rest being kept in memory.
-TEST_F(BancoEnorme, SesentaYCuatroMiBDePreguntasSeRechazan) {
-    const std::string pregunta = "q {=a ~b ~c ~d}\n\n";
+std::string gift_enorme(char fin_de_linea) {
+    const std::string pregunta = "q {=a ~b ~c ~d}" + std::string(2, fin_de_linea);
     std::string gift;
     gift.reserve(64 << 20);
     while (gift.size() + pregunta.size() <= (64u << 20)) gift += pregunta;
-    gift.append((64u << 20) - gift.size(), '\n');
-    escribir_archivo(ruta("a.gift"), gift);
-    const salida_comando salida = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
-    EXPECT_EQ(salida.estado, SALIDA_PROBLEMAS);
-    EXPECT_EQ(salida.err, ruta("a.gift") +
-                              ":200001:1: more than 100000 questions; a library holds at most 1024\n" +
-                              "quizena-lib: '" + ruta("x.lib") + "' not written: 1 problem in '" +
-                              ruta("a.gift") + "'\n");
+    return gift.append((64u << 20) - gift.size(), fin_de_linea);
+}
 
-    escribir_archivo(ruta("b.xml"), gift + "x");
+// 64 MiB is as much as an import file may hold; filled with questions it is refused once it is past
+// 100,000 of them, without the rest being kept in memory or searched line after line for a line end of
+// a kind it does not use.
+TEST_F(BancoEnorme, SesentaYCuatroMiBDePreguntasSeRechazan) {
+    for (const char fin_de_linea : {'\n', '\r'}) {
+        escribir_archivo(ruta("a.gift"), gift_enorme(fin_de_linea));
+        const salida_comando salida =
+            ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+        EXPECT_EQ(salida.estado, SALIDA_PROBLEMAS);
+        EXPECT_EQ(salida.err, ruta("a.gift") +
+                                  ":200001:1: more than 100000 questions; a library holds at most 1024\n" +
+                                  "quizena-lib: '" + ruta("x.lib") + "' not written: 1 problem in '" +
+                                  ruta("a.gift") + "'\n");
+    }
+
+    escribir_archivo(ruta("b.xml"), gift_enorme('\n') + "x");
     const salida_comando mayor = ordenes({"import", ruta("b.xml"), "-o", ruta("x.lib")});
     EXPECT_EQ(mayor.estado, SALIDA_PROBLEMAS);
     EXPECT_EQ(mayor.err, "quizena-lib: '" + ruta("x.lib") + "' not written: '" + ruta("b.xml") +

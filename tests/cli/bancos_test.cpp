@@ -1,6 +1,7 @@
 // Question banks (Aiken, GIFT, Moodle XML) coming in: what each format writes becomes the library the
 // editor would build from the same questions; every question the game cannot hold is named at its line.
 
+#include <algorithm>
 #include <functional>
 
 #include "ayudas_cli.h"
@@ -145,6 +146,21 @@ const caso_lectura LECTURAS[] = {
          anadir_pregunta_a(lib, 0, "Q2", {"a", "b", "c", "d"}, 4);
      },
      {"1:1: an unknown line, left out: 'NUMBERING: abc' (and 1 more like it)"}},
+    // Blanks that end a text after a comment or a processing instruction are not part of it.
+    {"moodlexml_blancos_tras_un_comentario",
+     "banco.xml",
+     "<quiz>\n"
+     "<question type=\"category\"><category><text>$course$/top/Cine<!-- c --> </text></category></question>\n"
+     "<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>Q<!-- c -->\n</text>"
+     "</questiontext><answer fraction=\"100\" format=\"plain_text\"><text>a<?pi?> </text></answer>"
+     "<answer fraction=\"0\"><text>b</text></answer><answer fraction=\"0\"><text>c</text></answer>"
+     "<answer fraction=\"0\"><text>d</text></answer></question>\n"
+     "</quiz>\n",
+     {},
+     [](libreria& lib) {
+         lib.anadir_categoria("Cine");
+         anadir_pregunta_a(lib, 1, "Q", {"a", "b", "c", "d"}, 1);
+     }},
     {"moodlexml_carpetas_nombres_repetidos_y_nbsp",
      "banco.xml",
      "<quiz>\n"
@@ -521,6 +537,55 @@ TEST_F(CategoriasDeUnBanco, SoloLasQueGuardanPreguntasConSkipUnfit) {
                                           "categories\n"),
         std::string::npos);
     EXPECT_FALSE(fs::exists(ruta("y.lib")));
+}
+
+// "FILE:LINE:1: " for the line `despues` lines after the one where `fragmento` is in `texto`.
+std::string en_la_linea(const std::string& archivo, const std::string& texto, const std::string& fragmento,
+                        int despues = 0) {
+    const auto hasta = texto.begin() + static_cast<std::ptrdiff_t>(texto.find(fragmento));
+    return archivo + ":" + std::to_string(std::count(texto.begin(), hasta, '\n') + 1 + despues) + ":1: ";
+}
+
+// Questions past the 1,024th still make their category one that is used, and so counted toward the ten:
+// 'B' takes the tenth place and is left out only once its question is, and 'C' does not fit.
+TEST_F(CategoriasDeUnBanco, LasPreguntasDeMasDejanSuCategoriaEnLaCuenta) {
+    std::string gift = "$CATEGORY: c1\n\n" + preguntas_gift(1016);
+    for (int c = 2; c <= 9; ++c) gift += "$CATEGORY: c" + std::to_string(c) + "\n\nq {=a ~b ~c ~d}\n\n";
+    gift += "$CATEGORY: B\n\nq {=a ~b ~c ~d}\n\n$CATEGORY: C\n\nq {=a ~b ~c ~d}\n";
+    escribir_archivo(ruta("a.gift"), gift);
+    const salida_comando salida = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(salida.estado, SALIDA_OMITIDAS);
+    const std::string de_mas = "a library holds at most 1024 questions, and as many come before this one\n";
+    EXPECT_EQ(salida.err, en_la_linea(ruta("a.gift"), gift, "$CATEGORY: B") +
+                              "category 'B' left out: none of its questions fit\n" +
+                              en_la_linea(ruta("a.gift"), gift, "$CATEGORY: B", 2) + de_mas +
+                              en_la_linea(ruta("a.gift"), gift, "$CATEGORY: C") +
+                              "category 'C' does not fit: a library holds at most 10 categories\n" +
+                              en_la_linea(ruta("a.gift"), gift, "$CATEGORY: C", 2) + de_mas);
+    EXPECT_EQ(salida.out, ruta("x.lib") + ": 1024 imported, 2 skipped; 9 categories, Check-ID 12349\n");
+}
+
+// Questions of an eleventh category do not count toward the 1,024: the questions with no category after
+// them are all imported.
+TEST_F(CategoriasDeUnBanco, LasDeUnaUndecimaNoCuentanEntreLas1024) {
+    const std::string gift = categorias_gift(10) + "$CATEGORY: c11\n\n" + preguntas_gift(1020) +
+                             "$CATEGORY:\n\n" + preguntas_gift(10);
+    escribir_archivo(ruta("a.gift"), gift);
+    const salida_comando salida = ordenes({"import", ruta("a.gift"), "-o", ruta("x.lib"), "--skip-unfit"});
+    EXPECT_EQ(salida.estado, SALIDA_OMITIDAS);
+    EXPECT_EQ(salida.out, ruta("x.lib") + ": 20 imported, 1020 skipped; 10 categories, Check-ID 12349\n");
+    EXPECT_EQ(std::count(salida.err.begin(), salida.err.end(), '\n'), 1021);
+    EXPECT_NE(salida.err.find(en_la_linea(ruta("a.gift"), gift, "$CATEGORY: c11", 2) +
+                              "category 'c11' does not fit: a library holds at most 10 categories\n"),
+              std::string::npos);
+    libreria escrita;
+    const archivo_abierto archivo = abrir_para_leer(ruta("x.lib"));
+    ASSERT_TRUE(archivo);
+    EXPECT_TRUE(leer_libreria(escrita, archivo.flujo(), [](const std::string&) {}).correcto());
+    EXPECT_EQ(escrita.num_preguntas, 20);
+    int sin_categoria = 0;
+    for (const registro_pregunta& r : escrita.preguntas()) sin_categoria += r.categoria == 0 ? 1 : 0;
+    EXPECT_EQ(sin_categoria, 10);
 }
 
 TEST_F(CategoriasDeUnBanco, UnaCategoriaVaciaSeNombraSinPerderPreguntas) {
