@@ -1,3 +1,5 @@
+#include "lista_registro.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -5,7 +7,8 @@
 #include <QTest>
 #include <string>
 
-#include "plataforma.h"
+#include "apariencia.h"
+#include "lista.h"
 
 // Differences are reported as a box of pixels.
 void PrintTo(const QRect& caja, std::ostream* salida) {
