@@ -5,10 +5,12 @@
 
 #include "mensajes.h"
 #include "texto_1252.h"
+#include "texto_a_la_vista.h"
 
 Lista::Lista(QWidget* padre) : QListWidget(padre) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new DelegadoALaVista(this));
 }
 
 void Lista::anadir(std::string_view texto) { addItem(desde_1252(texto)); }

@@ -1,20 +1,21 @@
 #include "lista_desplegable.h"
 
 #include <QAbstractItemView>
-#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "texto_1252.h"
+#include "texto_a_la_vista.h"
 
 namespace {
 
 // The entries of an open drop-down list. An entry asks for no width of its own, so that each is as wide as
 // the list: a long one is then drawn cut short with an ellipsis instead of being scrolled to. Its height is
 // the fixed one, when there is one.
-class DelegadoListaAbierta : public QStyledItemDelegate {
+class DelegadoListaAbierta : public DelegadoALaVista {
 public:
-    DelegadoListaAbierta(int altura, QObject* padre) : QStyledItemDelegate(padre), altura_(altura) {}
+    DelegadoListaAbierta(int altura, QObject* padre) : DelegadoALaVista(padre), altura_(altura) {}
 
     QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
         return {0, altura_ > 0 ? altura_ : QStyledItemDelegate::sizeHint(opcion, indice).height()};
@@ -38,6 +39,20 @@ void ListaDesplegable::wheelEvent(QWheelEvent* evento) {
     } else {
         evento->ignore();
     }
+}
+
+void ListaDesplegable::paintEvent(QPaintEvent*) {
+    // As the combo box draws itself, but with only as much of the picked entry as its label can show: the
+    // style would lay out the whole entry to draw what fits.
+    QStylePainter pintor(this);
+    pintor.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opcion;
+    initStyleOption(&opcion);
+    pintor.drawComplexControl(QStyle::CC_ComboBox, opcion);
+    const QRect etiqueta =
+        style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, this);
+    opcion.currentText = principio_a_la_vista(opcion.currentText, fontMetrics(), etiqueta.width());
+    pintor.drawControl(QStyle::CE_ComboBoxLabel, opcion);
 }
 
 void ListaDesplegable::vaciar() { clear(); }

@@ -29,6 +29,7 @@ public:
     void showPopup() override;
 
 protected:
+    void paintEvent(QPaintEvent* evento) override;
     // The wheel changes the pick only while the list has the focus.
     void wheelEvent(QWheelEvent* evento) override;
 
