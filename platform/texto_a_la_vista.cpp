@@ -57,6 +57,8 @@ void DelegadoALaVista::paint(QPainter* pintor, const QStyleOptionViewItem& opcio
 }
 
 QSize DelegadoALaVista::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
+    // A size the entry was given is no measure and may change at any time.
+    if (indice.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(opcion, indice);
     const QStyle* estilo = opcion.widget != nullptr ? opcion.widget->style() : QApplication::style();
     const QString clave = indice.data(Qt::DisplayRole).toString() + QChar(0) + opcion.font.key() + QChar(0) +
                           QString::number(reinterpret_cast<quintptr>(estilo));

@@ -84,6 +84,17 @@ TEST(TextoALaVista, LaListaSeVeComoUnaListaDeQt) {
         EXPECT_EQ(diferencias(captura(lista), captura(de_qt)), QRect()) << "scrolled to " << desplazamiento;
     }
     for (int fila = 0; fila < lista.cuenta(); ++fila) EXPECT_EQ(lista.texto_en(fila), textos()[fila]);
+
+    // Entries as wide as the list are cut with an ellipsis.
+    lista.horizontalScrollBar()->setValue(0);
+    de_qt.horizontalScrollBar()->setValue(0);
+    for (int fila = 0; fila < lista.cuenta(); ++fila) {
+        lista.item(fila)->setSizeHint({lista.viewport()->width(), 16});
+        de_qt.item(fila)->setSizeHint({de_qt.viewport()->width(), 16});
+    }
+    QTest::qWait(1);
+    ASSERT_EQ(lista.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(diferencias(captura(lista), captura(de_qt)), QRect()) << "cut with an ellipsis";
 }
 
 // The log cuts a long line with an ellipsis at its width, as a list does whose entries are all as wide as it.
