@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "texto_1252.h"
+#include "texto_a_la_vista.h"
 
 namespace {
 
@@ -160,7 +161,9 @@ QStyleOptionViewItem ListaRegistro::opcion_fila(int fila) const {
     opcion.showDecorationSelected = true;  // a selected line is highlighted across the list
     opcion.widget = this;
     opcion.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-    if (fila >= 0 && fila < cuenta()) opcion.text = lineas_.at(fila);
+    // A line is drawn cut with an ellipsis at the list's width; what lies beyond is never laid out.
+    if (fila >= 0 && fila < cuenta())
+        opcion.text = principio_a_la_vista(lineas_.at(fila), opcion.fontMetrics, viewport()->width());
     if (fila >= 0 && fila == seleccion_) {
         opcion.state |= QStyle::State_Selected;
         if (hasFocus()) opcion.state |= QStyle::State_HasFocus;

@@ -31,7 +31,7 @@ void mostrar_error(const QString& mensaje) {
 
 }  // namespace
 
-void despachar(const std::function<void()>& manejador) {
+void despachar(std::function<void()> manejador) {
     if (!manejador) return;
     try {
         manejador();

@@ -7,9 +7,10 @@
 
 class QWidget;
 
-// Runs a handler. An exception that escapes it is shown in an error box (its message and a full stop, the
-// application's display name as caption, an error icon, an OK button); then the program goes on.
-void despachar(const std::function<void()>& manejador);
+// Runs a handler. It runs from a copy, so that a handler may replace itself while it runs. An exception that
+// escapes it is shown in an error box (its message and a full stop, the application's display name as
+// caption, an error icon, an OK button); then the program goes on.
+void despachar(std::function<void()> manejador);
 
 // While set, the error box is not shown: the function receives its caption and text instead. An empty
 // function shows the box again.

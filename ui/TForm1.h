@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archivo_abierto.h"
+#include "campo_checkid.h"
 #include "libreria.h"
 #include "plataforma.h"
 

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "TForm1.h"
+#include "boton_radio.h"
+#include "campo_texto.h"
 #include "colores.h"
-#include "widgets.h"
+#include "habilitado.h"
+#include "lista_desplegable.h"
 
 namespace {
 

@@ -6,7 +6,11 @@
 #include <QTest>
 #include <array>
 
-#include "widgets.h"
+#include "boton.h"
+#include "boton_radio.h"
+#include "campo_texto.h"
+#include "etiqueta.h"
+#include "grupo_box.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "boton.h"
+#include "campo_texto.h"
 #include "mensajes.h"
 #include "teclado_en_pruebas.h"
-#include "widgets.h"
 
 namespace {
 
@@ -236,34 +237,4 @@ TEST_F(CampoTextoTest, EnterNoPulsaNingunBoton) {
     QTest::keyClick(campo, Qt::Key_Return);
     QTest::keyClick(campo, Qt::Key_Enter);
     EXPECT_EQ(pulsaciones, 0);
-}
-
-TEST(CampoCheckid, EmpiezaCon12349) {
-    CampoCheckid campo(nullptr);
-    EXPECT_EQ(campo.texto(), "12349");
-    EXPECT_EQ(campo.displayText(), QStringLiteral("12349"));
-}
-
-TEST(CampoCheckid, CincoDigitosComoMuchoConBlancosDelante) {
-    struct Caso {
-        const char* tecleado;
-        const char* texto;
-        const char* mostrado;
-    };
-    const Caso casos[] = {
-        {"", "     ", "_____"},        {"123", "  123", "123__"},   {"1a-2", "   12", "12___"},
-        {"1234567", "12345", "12345"}, {"00042", "00042", "00042"},
-    };
-    QWidget ventana;
-    auto* campo = new CampoCheckid(&ventana);
-    ventana.show();
-    campo->setFocus();
-    for (const Caso& caso : casos) {
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        campo->home(false);
-        QTest::keyClicks(campo, QString::fromLatin1(caso.tecleado));
-        EXPECT_EQ(campo->texto(), caso.texto) << caso.tecleado;
-        EXPECT_EQ(campo->displayText(), QString::fromLatin1(caso.mostrado)) << caso.tecleado;
-    }
 }

@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "boton.h"
 #include "dialogo_archivo.h"
 #include "dialogos_en_pruebas.h"
 #include "mensajes.h"
-#include "widgets.h"
 
 namespace {
 

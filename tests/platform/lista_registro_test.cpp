@@ -1,3 +1,5 @@
+#include "lista_registro.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -5,12 +7,9 @@
 #include <QTest>
 #include <string>
 
-#include "plataforma.h"
-
-// Differences are reported as a box of pixels.
-void PrintTo(const QRect& caja, std::ostream* salida) {
-    *salida << caja.width() << "x" << caja.height() << " at " << caja.x() << "," << caja.y();
-}
+#include "apariencia.h"
+#include "imagen_en_pruebas.h"
+#include "lista.h"
 
 namespace {
 
@@ -45,18 +44,6 @@ protected:
 
     ListaRegistro registro_{nullptr};
 };
-
-QImage captura(QWidget& control) { return control.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// Where two pictures of the same size differ: the bounding box of the differing pixels, empty when none.
-QRect diferencias(const QImage& una, const QImage& otra) {
-    if (una.size() != otra.size()) return una.rect().united(otra.rect());
-    QRect caja;
-    for (int y = 0; y < una.height(); ++y)
-        for (int x = 0; x < una.width(); ++x)
-            if (una.pixel(x, y) != otra.pixel(x, y)) caja |= QRect(x, y, 1, 1);
-    return caja;
-}
 
 }  // namespace
 

@@ -4,8 +4,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "lista.h"
+#include "lista_desplegable.h"
 #include "rueda_en_pruebas.h"
-#include "widgets.h"
 
 namespace {
 

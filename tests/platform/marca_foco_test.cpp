@@ -9,9 +9,13 @@
 #include <memory>
 
 #include "apariencia.h"
+#include "boton.h"
+#include "boton_radio.h"
+#include "campo_texto.h"
+#include "lista.h"
+#include "lista_desplegable.h"
 #include "lista_registro.h"
 #include "marca_en_pruebas.h"
-#include "widgets.h"
 
 namespace {
 
@@ -57,7 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ControlConFoco{"Boton", [](QWidget* padre) { return new Boton(QStringLiteral("Aceptar"), padre); }},
         ControlConFoco{"CampoTexto", [](QWidget* padre) { return new CampoTexto(10, padre); }},
-        ControlConFoco{"CampoCheckid", [](QWidget* padre) { return new CampoCheckid(padre); }},
         ControlConFoco{"BotonRadioSinTexto", [](QWidget* padre) { return new BotonRadio(QString(), padre); }},
         ControlConFoco{"Lista",
                        [](QWidget* padre) {

@@ -6,7 +6,12 @@
 #include <array>
 
 #include "apariencia.h"
-#include "widgets.h"
+#include "boton.h"
+#include "boton_radio.h"
+#include "campo_texto.h"
+#include "etiqueta.h"
+#include "grupo_box.h"
+#include "habilitado.h"
 
 namespace {
 

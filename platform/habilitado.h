@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QWidget>
+
+// The control's own enabled state, whatever its parents' state; `isEnabled()` tells whether it takes input.
+inline bool habilitado_propio(const QWidget* control) {
+    return !control->testAttribute(Qt::WA_ForceDisabled);
+}

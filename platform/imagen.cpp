@@ -1,0 +1,5 @@
+#include "imagen.h"
+
+Imagen::Imagen(QWidget* padre) : QLabel(padre) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+void Imagen::poner_imagen(const QPixmap& imagen) { setPixmap(imagen); }
