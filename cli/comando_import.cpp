@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "comandos.h"
 #include "comun.h"
@@ -78,13 +80,16 @@ int comando_import(const std::string& entrada, const formato_texto* formato, con
     }
     const std::string_view texto = unicode::sin_marca(leida.bytes);
     libreria lib;
-    const importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
+    importacion importada = importar_texto(*formato, texto, lib, checkid, banco);
     const std::vector<problema>& problemas = importada.problemas;
     // Every question a written library leaves out is named, however many there are, and so is every
-    // place where the reader took something written loosely.
-    std::vector<problema> nombradas = importada.banco.avisos;
-    nombradas.insert(nombradas.end(), importada.banco.omitidas.begin(), importada.banco.omitidas.end());
-    mostrar_problemas(entrada, texto, nombradas, err, nombradas.size());
+    // place where the reader took something written loosely. Moved, not copied: a large bank may leave
+    // out tens of thousands.
+    std::vector<problema> nombradas = std::move(importada.banco.avisos);
+    nombradas.insert(nombradas.end(), std::make_move_iterator(importada.banco.omitidas.begin()),
+                     std::make_move_iterator(importada.banco.omitidas.end()));
+    const std::size_t cuantas_nombradas = nombradas.size();
+    mostrar_problemas(entrada, texto, std::move(nombradas), err, cuantas_nombradas);
     if (!problemas.empty()) {
         mostrar_problemas(entrada, texto, problemas, err);
         const std::string parada =

@@ -103,18 +103,27 @@ bool separa_palabras(std::string_view etiqueta) {
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 // Without blanks at either end, the no-break space among them: a text that ends in "&nbsp;" (which
-// platforms' editors write after a question all the time) shows nothing there.
-std::string sin_blancos_ni_nbsp(std::string_view texto) {
+// platforms' editors write after a question all the time) shows nothing there. Trimmed in place.
+void quitar_blancos_y_nbsp(std::string& texto) {
     constexpr std::string_view NBSP = "\xC2\xA0";
+    std::string_view recorte = texto;
     bool recortado = true;
     while (recortado) {
-        const std::size_t largo = texto.size();
-        texto = sin_blancos(texto);
-        while (texto.starts_with(NBSP)) texto.remove_prefix(NBSP.size());
-        while (texto.ends_with(NBSP)) texto.remove_suffix(NBSP.size());
-        recortado = texto.size() != largo;
+        const std::size_t largo = recorte.size();
+        recorte = sin_blancos(recorte);
+        while (recorte.starts_with(NBSP)) recorte.remove_prefix(NBSP.size());
+        while (recorte.ends_with(NBSP)) recorte.remove_suffix(NBSP.size());
+        recortado = recorte.size() != largo;
     }
-    return std::string(texto);
+    const auto inicio = static_cast<std::size_t>(recorte.data() - texto.data());
+    texto.resize(inicio + recorte.size());
+    texto.erase(0, inicio);
+}
+
+// Where the run of characters that are neither markup nor blanks, starting at `pos`, ends.
+std::size_t fin_de_caracteres(std::string_view html, std::size_t pos) {
+    while (pos < html.size() && html[pos] != '<' && html[pos] != '&' && !es_blanco(html[pos])) ++pos;
+    return pos;
 }
 
 }  // namespace
@@ -153,8 +162,11 @@ std::string texto_de_html(std::string_view html) {
             ++pos;
             continue;
         }
-        poner(html.substr(pos, 1));
-        ++pos;
+        // The character at `pos`, even a '<' or '&' that starts no markup, and the plain ones after it.
+        const std::size_t fin = fin_de_caracteres(html, pos + 1);
+        poner(html.substr(pos, fin - pos));
+        pos = fin;
     }
-    return sin_blancos_ni_nbsp(texto);
+    quitar_blancos_y_nbsp(texto);
+    return texto;
 }

@@ -101,6 +101,22 @@ std::string visible(std::string_view texto) {
 
 }  // namespace unicode
 
+namespace {
+
+// Whether the eight bytes at `bytes` are ASCII other than CR and LF.
+bool ocho_en_la_linea(const char* bytes) {
+    constexpr std::uint64_t UNOS = 0x0101010101010101u;
+    constexpr std::uint64_t ALTOS = 0x8080808080808080u;
+    std::uint64_t bloque = 0;
+    std::memcpy(&bloque, bytes, sizeof bloque);
+    // A byte of `bloque ^ (c * UNOS)` is zero where `bloque` holds c.
+    const auto tiene_cero = [](std::uint64_t v) { return ((v - UNOS) & ~v & ALTOS) != 0; };
+    return (bloque & ALTOS) == 0 && !tiene_cero(bloque ^ ('\n' * UNOS)) &&
+           !tiene_cero(bloque ^ ('\r' * UNOS));
+}
+
+}  // namespace
+
 linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     desplazamiento = std::min(desplazamiento, texto_.size());
     if (desplazamiento < posicion_) {
@@ -108,6 +124,12 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
         donde_ = {};
     }
     for (; posicion_ < desplazamiento; ++posicion_) {
+        // Eight ASCII characters with no line end among them, most of any text, are eight columns.
+        while (desplazamiento - posicion_ >= 8 && ocho_en_la_linea(texto_.data() + posicion_)) {
+            posicion_ += 8;
+            donde_.columna += 8;
+        }
+        if (posicion_ == desplazamiento) break;
         const char byte = texto_[posicion_];
         const bool fin_de_linea =
             byte == '\n' ||

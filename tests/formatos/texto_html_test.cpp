@@ -21,6 +21,7 @@ TEST(TextoDeHtml, LoQueUnNavegadorMostraria) {
          "a\xC2\xA0\xC2\xA0"
          "b"},                                                        // a no-break space is not a blank
         {"<p>&nbsp;Lisboa&nbsp;</p><p>&nbsp;</p>&#160; ", "Lisboa"},  // but it goes at the ends
+        {" &nbsp;<p> &#160;</p>\t", ""},                              // and may be all there is
         {"&lt;b&gt; &amp;amp; &quot;&apos;", "<b> &amp; \"'"},        // decoded once
         {"&#x20AC; &#8364; &euro; &hellip; &Yuml;",
          "\xE2\x82\xAC \xE2\x82\xAC \xE2\x82\xAC \xE2\x80\xA6 \xC5\xB8"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "unicode.h"
 #include "windows1252.h"
 
@@ -72,20 +74,46 @@ TEST(Utf8, VisibleEscapaLoQueMueveLaTerminal) {
     for (const caso& c : casos) EXPECT_EQ(unicode::visible(c.texto), c.visible) << c.visible;
 }
 
-TEST(Posiciones, LineaYColumnaEnCaracteres) {
-    // LF, CR LF and a lone CR each end a line; "é" is two bytes but one column.
-    const std::string texto = "ab\n\xC3\xA9x\r\nz\rw";
+struct caso_posicion {
+    std::size_t desplazamiento, linea, columna;
+};
+
+void comprobar_posiciones(const std::string& texto, std::initializer_list<caso_posicion> casos) {
     posiciones_texto posiciones(texto);
-    struct caso {
-        std::size_t desplazamiento, linea, columna;
-    };
-    const caso casos[] = {{0, 1, 1}, {2, 1, 3}, {3, 2, 1},  {5, 2, 2},
-                          {6, 2, 3}, {8, 3, 1}, {10, 4, 1}, {99, 4, 2}};
-    for (const caso& c : casos) {
+    for (const caso_posicion& c : casos) {
         const linea_columna donde = posiciones.de(c.desplazamiento);
         EXPECT_EQ(donde.linea, c.linea) << c.desplazamiento;
         EXPECT_EQ(donde.columna, c.columna) << c.desplazamiento;
     }
+}
+
+TEST(Posiciones, LineaYColumnaEnCaracteres) {
+    // LF, CR LF and a lone CR each end a line; "é" is two bytes but one column.
+    comprobar_posiciones(
+        "ab\n\xC3\xA9x\r\nz\rw",
+        {{0, 1, 1}, {2, 1, 3}, {3, 2, 1}, {5, 2, 2}, {6, 2, 3}, {8, 3, 1}, {10, 4, 1}, {99, 4, 2}});
+}
+
+// Lines of more than a few characters, where line ends and other characters fall anywhere in a run of
+// eight bytes; the CR of a CR LF is a column of its line. An earlier offset starts again.
+TEST(Posiciones, LineasLargas) {
+    comprobar_posiciones(
+        "0123456789abc\r\n0123456\xC3\xA9"
+        "89\r0123456789abcdefghij\n\n01234567",
+        {{7, 1, 8},
+         {13, 1, 14},
+         {14, 1, 15},
+         {15, 2, 1},
+         {24, 2, 9},
+         {26, 2, 11},
+         {27, 3, 1},
+         {46, 3, 20},
+         {47, 3, 21},
+         {48, 4, 1},
+         {56, 5, 8},
+         {3, 1, 4},
+         {50, 5, 2},
+         {99, 5, 9}});
 }
 
 }  // namespace
