@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "unicode.h"
-#include "windows1252.h"
+#include "formatos/texto/unicode.h"
+#include "formatos/texto/windows1252.h"
+
+namespace quizena {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST(Posiciones, LineaYColumnaEnCaracteres) {
 }
 
 }  // namespace
+
+}  // namespace quizena
