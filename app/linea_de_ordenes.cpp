@@ -1,4 +1,4 @@
-#include "linea_de_ordenes.h"
+#include "app/linea_de_ordenes.h"
 
 #include <QFile>
 #include <QString>
@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "TForm1.h"
-#include "identidad.h"
+#include "packaging/identidad.h"
+#include "ui/TForm1.h"
+
+namespace quizena {
 
 namespace {
 
@@ -122,3 +124,5 @@ void atender_en_ventana(const linea_de_ordenes& ordenes, TForm1& ventana) {
     if (ordenes.archivo)
         ventana.abrir_libreria(QFile::decodeName(QByteArray::fromStdString(*ordenes.archivo)));
 }
+
+}  // namespace quizena

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace quizena {
+
 class TForm1;
 
 struct linea_de_ordenes {
@@ -27,3 +29,5 @@ std::optional<int> terminar_sin_ventana(const linea_de_ordenes& ordenes);
 // What the command line asks of the window once it is shown: the log copied to standard output, and the
 // library opened as the user would open it.
 void atender_en_ventana(const linea_de_ordenes& ordenes, TForm1& ventana);
+
+}  // namespace quizena

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string_view>
 
-#include "TForm1.h"
-#include "identidad.h"
-#include "libreria.h"
-#include "linea_de_ordenes.h"
-#include "plataforma.h"
-#include "textos_ventana.h"
+#include "app/linea_de_ordenes.h"
+#include "core/libreria.h"
+#include "packaging/identidad.h"
+#include "platform/plataforma.h"
+#include "ui/TForm1.h"
+#include "ui/textos_ventana.h"
+
+using namespace quizena;
 
 namespace {
 

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 
-#include "TForm1.h"
-#include "libreria.h"
-#include "plataforma.h"
-#include "salir_al_exponer.h"
-#include "textos_ventana.h"
+#include "bench/salir_al_exponer.h"
+#include "core/libreria.h"
+#include "platform/plataforma.h"
+#include "ui/TForm1.h"
+#include "ui/textos_ventana.h"
+
+using namespace quizena;
 
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);

@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <cstring>
 
-#include "salir_al_exponer.h"
+#include "bench/salir_al_exponer.h"
+
+using namespace quizena;
 
 namespace {
 // The editor window's client area; kept apart from the window's headers so this program links Qt alone.

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+namespace quizena {
+
 template <class Trabajo>
 void cronometrar(benchmark::State& state, Trabajo&& trabajo) {
     const auto inicio = std::chrono::steady_clock::now();
@@ -14,3 +16,5 @@ void cronometrar(benchmark::State& state, Trabajo&& trabajo) {
     const auto fin = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
 }
+
+}  // namespace quizena

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
-#include "entrada.h"
+#include "formatos/entrada.h"
+
+using namespace quizena;
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,12 +1,14 @@
-#include "libreria_completa.h"
+#include "bench/libreria_completa.h"
 
 #include <stdlib.h>
 
 #include <array>
 #include <string_view>
 
-#include "archivos.h"
-#include "flujos_en_memoria.h"
+#include "tests/fixtures/archivos.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -48,3 +50,5 @@ CarpetaTemporal::~CarpetaTemporal() {
     std::error_code ignorado;
     if (valida()) std::filesystem::remove_all(ruta_, ignorado);
 }
+
+}  // namespace quizena

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "libreria.h"
+#include "core/libreria.h"
+
+namespace quizena {
 
 inline constexpr std::int32_t CHECKID_DE_PRUEBA = 12345;
 // 2,576 + 1,024 × 232: the size of a library file at full capacity.
@@ -32,3 +34,5 @@ public:
 private:
     std::filesystem::path ruta_;
 };
+
+}  // namespace quizena

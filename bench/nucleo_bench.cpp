@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cronometro.h"
-#include "lectura_escritura.h"
-#include "libreria_completa.h"
+#include "bench/cronometro.h"
+#include "bench/libreria_completa.h"
+#include "core/lectura_escritura.h"
+
+using namespace quizena;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "salir_al_exponer.h"
+#include "bench/salir_al_exponer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
+
+namespace quizena {
 
 namespace {
 
@@ -45,3 +47,5 @@ void salir_al_exponer(QWidget& ventana) {
         nativa->installEventFilter(new AlExponer(nativa));
     }
 }
+
+}  // namespace quizena

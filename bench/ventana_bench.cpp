@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "TForm1.h"
-#include "control_por_nombre.h"
-#include "cronometro.h"
-#include "libreria_completa.h"
-#include "plataforma.h"
+#include "bench/cronometro.h"
+#include "bench/libreria_completa.h"
+#include "platform/plataforma.h"
+#include "tests/apoyo_qt/control_por_nombre.h"
+#include "ui/TForm1.h"
+
+using namespace quizena;
 
 namespace {
 

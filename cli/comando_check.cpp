@@ -4,12 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "comandos.h"
-#include "comprobacion.h"
-#include "comun.h"
-#include "contenido.h"
-#include "informe.h"
-#include "unicode.h"
+#include "cli/comandos.h"
+#include "cli/comun.h"
+#include "cli/informe.h"
+#include "formatos/comprobacion.h"
+#include "formatos/contenido.h"
+#include "formatos/texto/unicode.h"
+
+namespace quizena {
 
 int comando_check(const std::string& archivo, std::ostream& out, std::ostream& err) {
     entrada_leida leida;
@@ -68,3 +70,5 @@ private:
 }  // namespace
 
 std::unique_ptr<orden> orden_check() { return std::make_unique<orden_de_check>(); }
+
+}  // namespace quizena

@@ -4,10 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 
-#include "comandos.h"
-#include "comun.h"
-#include "formatos_nombrados.h"
-#include "guardado_seguro.h"
+#include "cli/comandos.h"
+#include "cli/comun.h"
+#include "cli/formatos_nombrados.h"
+#include "core/guardado_seguro.h"
+
+namespace quizena {
 
 int comando_export(const std::string& archivo, const formato_texto& formato,
                    const std::optional<std::string>& salida, std::ostream& out, std::ostream& err) {
@@ -78,3 +80,5 @@ private:
 }  // namespace
 
 std::unique_ptr<orden> orden_export() { return std::make_unique<orden_de_export>(); }
+
+}  // namespace quizena

@@ -6,12 +6,14 @@
 #include <iterator>
 #include <utility>
 
-#include "comandos.h"
-#include "comun.h"
-#include "formatos_nombrados.h"
-#include "guardado_seguro.h"
-#include "lectura_escritura.h"
-#include "unicode.h"
+#include "cli/comandos.h"
+#include "cli/comun.h"
+#include "cli/formatos_nombrados.h"
+#include "core/guardado_seguro.h"
+#include "core/lectura_escritura.h"
+#include "formatos/texto/unicode.h"
+
+namespace quizena {
 
 namespace {
 
@@ -199,3 +201,5 @@ private:
 }  // namespace
 
 std::unique_ptr<orden> orden_import() { return std::make_unique<orden_de_import>(); }
+
+}  // namespace quizena

@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "comandos.h"
-#include "comun.h"
-#include "informe.h"
+#include "cli/comandos.h"
+#include "cli/comun.h"
+#include "cli/informe.h"
+
+namespace quizena {
 
 int comando_info(const std::string& archivo, std::ostream& out, std::ostream& err) {
     libreria lib;
@@ -32,3 +34,5 @@ private:
 }  // namespace
 
 std::unique_ptr<orden> orden_info() { return std::make_unique<orden_de_info>(); }
+
+}  // namespace quizena

@@ -7,8 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "conversion.h"
-#include "orden.h"
+#include "cli/orden.h"
+#include "formatos/conversion.h"
+
+namespace quizena {
 
 // Every input name may be "-", standard input.
 int comando_info(const std::string& archivo, std::ostream& out, std::ostream& err);
@@ -25,3 +27,5 @@ int comando_import(const std::string& entrada, const formato_texto* formato, con
 
 // The whole program: reads the command line and runs one subcommand.
 int ejecutar(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace quizena

@@ -1,14 +1,16 @@
-#include "comun.h"
+#include "cli/comun.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "guardado_seguro.h"
-#include "lectura_escritura.h"
-#include "orden.h"
-#include "unicode.h"
+#include "cli/orden.h"
+#include "core/guardado_seguro.h"
+#include "core/lectura_escritura.h"
+#include "formatos/texto/unicode.h"
+
+namespace quizena {
 
 namespace {
 
@@ -133,3 +135,5 @@ bool guardar(const std::string& nombre, const std::function<std::error_code(std:
     }
     return true;
 }
+
+}  // namespace quizena

@@ -8,8 +8,10 @@
 #include <string>
 #include <system_error>
 
-#include "entrada.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/entrada.h"
+
+namespace quizena {
 
 // Every message goes through here, so that nothing from a file or a name can drive the terminal.
 void avisar(std::ostream& err, const std::string& mensaje);
@@ -38,3 +40,5 @@ bool es_la_entrada(const std::string& entrada, const std::string& salida, std::o
 // bytes went out. Failures are told with the system's reason.
 bool guardar(const std::string& nombre, const std::function<std::error_code(std::FILE*)>& escribir,
              std::ostream& err);
+
+}  // namespace quizena

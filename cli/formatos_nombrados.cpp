@@ -1,4 +1,6 @@
-#include "formatos_nombrados.h"
+#include "cli/formatos_nombrados.h"
+
+namespace quizena {
 
 std::string enumeracion(const std::vector<std::string>& partes, const std::string& y) {
     std::string texto;
@@ -29,3 +31,5 @@ bool es_banco(const formato_texto& formato) { return formato.banco; }
 bool no_es_banco(const formato_texto& formato) { return !formato.banco; }
 bool sin_categorias(const formato_texto& formato) { return !formato.con_categorias; }
 bool banco_con_categorias(const formato_texto& formato) { return formato.banco && formato.con_categorias; }
+
+}  // namespace quizena

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tabla_formatos.h"
+#include "formatos/tabla_formatos.h"
+
+namespace quizena {
 
 // "a, b or c": the parts joined by commas, `y` before the last one.
 std::string enumeracion(const std::vector<std::string>& partes, const std::string& y);
@@ -22,3 +24,5 @@ bool es_banco(const formato_texto& formato);
 bool no_es_banco(const formato_texto& formato);
 bool sin_categorias(const formato_texto& formato);        // takes --category
 bool banco_con_categorias(const formato_texto& formato);  // names its own categories
+
+}  // namespace quizena

@@ -1,10 +1,12 @@
-#include "informe.h"
+#include "cli/informe.h"
 
 #include <cstdio>
 
-#include "unicode.h"
-#include "vista_libreria.h"
-#include "windows1252.h"
+#include "formatos/texto/unicode.h"
+#include "formatos/texto/windows1252.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -112,3 +114,5 @@ std::string describir_hallazgo(const hallazgo& encontrado, const libreria& lib) 
     return "question " + std::to_string(encontrado.pregunta) + " (" + donde_esta(lib, encontrado.categoria) +
            "): " + que_se_encontro(encontrado);
 }
+
+}  // namespace quizena

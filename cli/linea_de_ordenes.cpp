@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "comandos.h"
-#include "comun.h"
-#include "formatos_nombrados.h"
-#include "identidad.h"
+#include "cli/comandos.h"
+#include "cli/comun.h"
+#include "cli/formatos_nombrados.h"
+#include "packaging/identidad.h"
+
+namespace quizena {
 
 namespace {
 
@@ -124,3 +126,5 @@ int ejecutar(int argc, const char* const* argv, std::ostream& out, std::ostream&
         return SALIDA_ERROR;
     }
 }
+
+}  // namespace quizena

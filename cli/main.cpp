@@ -1,7 +1,9 @@
 #include <unistd.h>
 
-#include "comandos.h"
-#include "salida_estandar.h"
+#include "cli/comandos.h"
+#include "cli/salida_estandar.h"
+
+using namespace quizena;
 
 int main(int argc, char** argv) {
     ocupar_descriptores_estandar();

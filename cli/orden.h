@@ -8,12 +8,14 @@
 #include <ostream>
 #include <string>
 
-#include "conversion.h"
+#include "formatos/conversion.h"
 
 namespace CLI {
 class App;
 class Option;
 }  // namespace CLI
+
+namespace quizena {
 
 enum estado_salida : int {
     SALIDA_BIEN = 0,
@@ -42,3 +44,5 @@ CLI::App* orden_sobre_libreria(CLI::App& app, const std::string& nombre, const s
                                std::string& archivo);
 // The --format option export and import share: a format's name in any case, from the table of formats.
 CLI::Option* opcion_formato(CLI::App& app, const formato_texto*& formato, const std::string& ayuda);
+
+}  // namespace quizena

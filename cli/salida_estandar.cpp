@@ -1,10 +1,12 @@
-#include "salida_estandar.h"
+#include "cli/salida_estandar.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+namespace quizena {
 
 flujo_descriptor::int_type flujo_descriptor::overflow(int_type c) {
     if (!vaciar()) return traits_type::eof();
@@ -49,3 +51,5 @@ int concluir(int estado, flujo_descriptor& salida, std::ostream& out, std::ostre
     err.flush();
     return estado;
 }
+
+}  // namespace quizena

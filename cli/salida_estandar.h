@@ -6,7 +6,9 @@
 #include <ostream>
 #include <streambuf>
 
-#include "orden.h"
+#include "cli/orden.h"
+
+namespace quizena {
 
 class flujo_descriptor : public std::streambuf {
 public:
@@ -40,3 +42,5 @@ void ocupar_descriptores_estandar();
 // Ends a run: flushes standard output and, when it could not be written, says why on `err` and gives exit
 // status 2 instead of `estado`.
 int concluir(int estado, flujo_descriptor& salida, std::ostream& out, std::ostream& err);
+
+}  // namespace quizena

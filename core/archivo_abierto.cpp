@@ -1,7 +1,9 @@
-#include "archivo_abierto.h"
+#include "core/archivo_abierto.h"
 
 #include <cerrno>
 #include <utility>
+
+namespace quizena {
 
 archivo_abierto::archivo_abierto(archivo_abierto&& otro) noexcept
     : flujo_(std::exchange(otro.flujo_, nullptr)) {}
@@ -26,3 +28,5 @@ void archivo_abierto::cerrar_sin_mirar() noexcept {
     cerrar();
     errno = error;
 }
+
+}  // namespace quizena

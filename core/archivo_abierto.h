@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace quizena {
+
 class archivo_abierto {
 public:
     archivo_abierto() = default;
@@ -30,3 +32,5 @@ private:
 
     std::FILE* flujo_ = nullptr;
 };
+
+}  // namespace quizena

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace quizena {
+
 inline constexpr int CHECKID_DIGITOS = 5;
 // What the window's Check-ID field shows when it opens, and what an import stores when told nothing.
 inline constexpr std::int32_t CHECKID_POR_OMISION = 12349;
@@ -16,3 +18,5 @@ inline constexpr std::int32_t CHECKID_MAXIMO = [] {
 
 // Whether the field can show `checkid`, and so whether the editor could have written it.
 constexpr bool checkid_del_editor(std::int64_t checkid) { return checkid >= 0 && checkid <= CHECKID_MAXIMO; }
+
+}  // namespace quizena

@@ -1,7 +1,9 @@
-#include "codigo_1252.h"
+#include "core/codigo_1252.h"
 
 #include <array>
 #include <cstddef>
+
+namespace quizena {
 
 namespace windows1252 {
 
@@ -33,3 +35,5 @@ unsigned char byte(char32_t caracter) {
 }
 
 }  // namespace windows1252
+
+}  // namespace quizena

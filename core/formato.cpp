@@ -1,7 +1,9 @@
-#include "formato.h"
+#include "core/formato.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace quizena {
 
 namespace {
 
@@ -89,3 +91,5 @@ registro_pregunta decodificar_registro(const imagen_registro& imagen) {
     decodificar_registro(imagen, registro);
     return registro;
 }
+
+}  // namespace quizena

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 inline constexpr int MAX_CATEGORIAS = 10;
 inline constexpr int MAX_PREGUNTAS = 1024;
 inline constexpr int LARGO_NOMBRE = 256;
@@ -108,3 +110,5 @@ imagen_registro codificar_registro(const registro_pregunta& registro, bool hay_s
 registro_pregunta decodificar_registro(const imagen_registro& imagen);
 // The same into an existing record, every field overwritten; saves a copy per record when reading a file.
 void decodificar_registro(const imagen_registro& imagen, registro_pregunta& registro);
+
+}  // namespace quizena

@@ -1,16 +1,18 @@
-#include "guardado_seguro.h"
+#include "core/guardado_seguro.h"
 
 #include <cerrno>
 
-#include "carpeta_destino.h"
-#include "escritura_sin_conclusion.h"
-#include "llamadas_sistema.h"
+#include "core/interno/carpeta_destino.h"
+#include "core/interno/escritura_sin_conclusion.h"
+#include "core/interno/llamadas_sistema.h"
 
 #ifdef QUIZENA_POSIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace quizena {
 
 namespace fs = std::filesystem;
 
@@ -431,3 +433,5 @@ resultado_libreria guardar_libreria(libreria& lib, guardado_seguro& destino, std
     if (!resultado.correcto()) sink(" > ERROR: " + puesto.motivo());
     return resultado;
 }
+
+}  // namespace quizena

@@ -18,7 +18,9 @@
 #include <system_error>
 #include <type_traits>
 
-#include "lectura_escritura.h"
+#include "core/lectura_escritura.h"
+
+namespace quizena {
 
 // The refusals of the safe save that no system call gives. Each is equivalent to the system's error that
 // says the same (a dangling link to "no such file", anything else to "invalid argument"), so that a caller
@@ -27,9 +29,14 @@ enum class fallo_guardado {
     enlace_colgante = 1,   // a symbolic link that leads to no file
     no_es_archivo_normal,  // neither a regular file nor a folder: a device, a pipe, a socket
 };
-template <>
-struct std::is_error_code_enum<fallo_guardado> : std::true_type {};
 std::error_code make_error_code(fallo_guardado fallo);
+
+}  // namespace quizena
+
+template <>
+struct std::is_error_code_enum<quizena::fallo_guardado> : std::true_type {};
+
+namespace quizena {
 
 // The system's error number as a value; 0, a failure the system gave no reason for, is an input/output
 // error.
@@ -86,3 +93,5 @@ bool mismo_archivo(const std::string& a, const std::string& b);
 // followed by one line with its reason.
 resultado_libreria guardar_libreria(libreria& lib, guardado_seguro& destino, std::int32_t checkid,
                                     const sumidero_lineas& sink);
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "lectura_escritura.h"
+#include "core/lectura_escritura.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "escritura_sin_conclusion.h"
-#include "llamadas_sistema.h"
+#include "core/interno/escritura_sin_conclusion.h"
+#include "core/interno/llamadas_sistema.h"
 
 #ifdef QUIZENA_POSIX
 #include <fcntl.h>
@@ -19,6 +19,8 @@
 #else
 #include <filesystem>
 #endif
+
+namespace quizena {
 
 namespace {
 
@@ -256,3 +258,5 @@ std::int32_t convertir_checkid(std::string_view texto) {
     if (negativo) return static_cast<std::int32_t>(-valor);
     return static_cast<std::int32_t>(std::min(valor, limite - 1));
 }
+
+}  // namespace quizena

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "archivo_abierto.h"
-#include "libreria.h"
+#include "core/archivo_abierto.h"
+#include "core/libreria.h"
+
+namespace quizena {
 
 // Receives each progress line, whole (Windows-1252 bytes).
 using sumidero_lineas = std::function<void(const std::string&)>;
@@ -71,3 +73,5 @@ resultado_libreria leer_libreria(libreria& lib, std::FILE* archivo, const sumide
 // The Check-ID field's text as a number: leading blanks, an optional sign, then digits up to the first
 // other character; no digits gives 0. Saturates at the limits of a 32-bit integer.
 std::int32_t convertir_checkid(std::string_view texto);
+
+}  // namespace quizena

@@ -1,7 +1,9 @@
-#include "libreria.h"
+#include "core/libreria.h"
 
 #include <new>
 #include <type_traits>
+
+namespace quizena {
 
 namespace {
 
@@ -139,3 +141,5 @@ bool libreria::retroceder() {
 }
 
 void libreria::usar_reservador(reservador_registros reservador) { reservador_ = std::move(reservador); }
+
+}  // namespace quizena

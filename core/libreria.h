@@ -12,7 +12,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "formato.h"
+#include "core/formato.h"
+
+namespace quizena {
 
 // The records of a chain in order, from its first record along each `enlace`, for a range-for.
 template <typename Registro>
@@ -134,3 +136,5 @@ private:
     std::unique_ptr<std::byte[]> bloque_;
     std::int32_t en_uso_ = 0;
 };
+
+}  // namespace quizena

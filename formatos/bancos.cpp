@@ -1,8 +1,10 @@
-#include "bancos.h"
+#include "formatos/bancos.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+
+namespace quizena {
 
 namespace {
 
@@ -258,3 +260,5 @@ banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bo
     }
     return preparado;
 }
+
+}  // namespace quizena

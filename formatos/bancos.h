@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "importacion.h"
+#include "formatos/importacion.h"
+
+namespace quizena {
 
 // A bank holds far more kinds of questions than the game. Its reader puts the four-answer,
 // one-right-answer questions into the rows and names each other one in its `lectura`'s `no_aptas`, at
@@ -109,3 +111,5 @@ struct no_aptas_apartadas {
 // be imported alone. With `solo_categorias_usadas`, a category none of whose questions is kept is taken
 // out too, before the categories are counted.
 no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categorias_usadas);
+
+}  // namespace quizena

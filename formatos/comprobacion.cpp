@@ -1,11 +1,13 @@
-#include "comprobacion.h"
+#include "formatos/comprobacion.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "checkid.h"
-#include "entrada.h"
-#include "formato.h"
+#include "core/checkid.h"
+#include "core/formato.h"
+#include "formatos/entrada.h"
+
+namespace quizena {
 
 namespace {
 
@@ -185,3 +187,5 @@ private:
 std::vector<problema> comprobar_bytes(std::string_view bytes, bool cortado) {
     return comprobador(bytes, cortado).comprobar();
 }
+
+}  // namespace quizena

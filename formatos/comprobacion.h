@@ -5,8 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "problema.h"
+#include "formatos/problema.h"
+
+namespace quizena {
 
 // The problems of a file's bytes, in the order of their offsets. `cortado` says that the file goes on
 // after `bytes`, which were all that a library may hold and a little more.
 std::vector<problema> comprobar_bytes(std::string_view bytes, bool cortado);
+
+}  // namespace quizena

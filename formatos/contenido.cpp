@@ -1,11 +1,13 @@
-#include "contenido.h"
+#include "formatos/contenido.h"
 
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "vista_libreria.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -97,3 +99,5 @@ private:
 }  // namespace
 
 std::vector<hallazgo> revisar_contenido(const libreria& lib) { return revision(lib).revisar(); }
+
+}  // namespace quizena

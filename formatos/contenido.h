@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "libreria.h"
+#include "core/libreria.h"
+
+namespace quizena {
 
 // One finding, about a question (numbered in file order from 1) or about a category.
 struct hallazgo {
@@ -34,3 +36,5 @@ struct hallazgo {
 // of a text or category name, and a category no question uses. Texts are compared without the blanks at
 // their ends.
 std::vector<hallazgo> revisar_contenido(const libreria& lib);
+
+}  // namespace quizena

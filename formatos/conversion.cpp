@@ -1,10 +1,12 @@
-#include "conversion.h"
+#include "formatos/conversion.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "lectura_escritura.h"
-#include "unicode.h"
+#include "core/lectura_escritura.h"
+#include "formatos/texto/unicode.h"
+
+namespace quizena {
 
 importacion importar_texto(const formato_texto& formato, std::string_view texto, libreria& lib,
                            std::optional<std::int32_t> checkid, const opciones_banco& banco) {
@@ -80,3 +82,5 @@ std::optional<std::string> perdida_al_importar(const libreria& lib, const format
     return "import would give back question " +
            std::to_string((primer_byte - TAM_CABECERA) / TAM_REGISTRO + 1) + " differently";
 }
+
+}  // namespace quizena

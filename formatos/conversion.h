@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "bancos.h"
-#include "importacion.h"
-#include "libreria.h"
-#include "tabla_formatos.h"
+#include "core/libreria.h"
+#include "formatos/bancos.h"
+#include "formatos/importacion.h"
+#include "formatos/tabla_formatos.h"
+
+namespace quizena {
 
 struct importacion {
     std::vector<problema> problemas;  // none when `lib` was built
@@ -33,3 +35,5 @@ std::string imagen_libreria(const libreria& lib, bool con_categorias = true);
 // when it would.
 std::optional<std::string> perdida_al_importar(const libreria& lib, const formato_texto& formato,
                                                const std::string& texto);
+
+}  // namespace quizena

@@ -1,9 +1,11 @@
-#include "entrada.h"
+#include "formatos/entrada.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+
+namespace quizena {
 
 namespace {
 
@@ -46,3 +48,5 @@ entrada_leida leer_entrada(const std::string& nombre, std::size_t limite) {
 archivo_abierto abrir_en_memoria(std::string& bytes) {
     return archivo_abierto(fmemopen(bytes.data(), bytes.size(), "rb"));
 }
+
+}  // namespace quizena

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "archivo_abierto.h"
-#include "formato.h"
+#include "core/archivo_abierto.h"
+#include "core/formato.h"
+
+namespace quizena {
 
 // The largest library file: a header and 1,024 records.
 inline constexpr std::size_t LIMITE_LIBRERIA = TAM_CABECERA + std::size_t{MAX_PREGUNTAS} * TAM_REGISTRO;
@@ -35,3 +37,5 @@ entrada_leida leer_entrada(const std::string& nombre, std::size_t limite);
 // A stream that reads `bytes` (not empty, and outliving the stream), for code that reads from a file;
 // empty when the system cannot make one.
 archivo_abierto abrir_en_memoria(std::string& bytes);
+
+}  // namespace quizena

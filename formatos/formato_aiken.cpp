@@ -1,9 +1,11 @@
-#include "formato_aiken.h"
+#include "formatos/formato_aiken.h"
 
 #include <optional>
 
-#include "lineas.h"
-#include "vista_libreria.h"
+#include "formatos/texto/lineas.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -146,3 +148,5 @@ std::string escribir_aiken(const libreria& lib) {
     }
     return aiken;
 }
+
+}  // namespace quizena

@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "bancos.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/bancos.h"
+
+namespace quizena {
 
 // Reads well-formed UTF-8 text without its byte-order mark. Every question goes to `opciones.categoria`
 // (empty: none). Texts lose the blanks at their ends; a question written over several lines is joined with
@@ -22,3 +24,5 @@ lectura leer_aiken(std::string_view texto, const opciones_banco& opciones, libre
 
 // The questions in file order, with LF line ends; categories are left out.
 std::string escribir_aiken(const libreria& lib);
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "formato_csv.h"
+#include "formatos/formato_csv.h"
 
 #include <csv.h>
 
@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "unicode.h"
-#include "vista_libreria.h"
+#include "formatos/texto/unicode.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -273,3 +275,5 @@ std::string escribir_csv(const libreria& lib) {
     }
     return csv;
 }
+
+}  // namespace quizena

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "importacion.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/importacion.h"
+
+namespace quizena {
 
 inline constexpr std::array<std::string_view, 7> COLUMNAS_CSV = {"category", "question", "answer1", "answer2",
                                                                  "answer3",  "answer4",  "correct"};
@@ -21,3 +23,5 @@ lectura leer_csv(std::string_view texto, const opciones_banco& opciones, libreri
 // line ends. When the questions alone would not bring the categories back in their slots (a category
 // no question uses, or categories first used out of order), a row naming each category comes first.
 std::string escribir_csv(const libreria& lib);
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "formato_gift.h"
+#include "formatos/formato_gift.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,11 @@
 #include <optional>
 #include <tuple>
 
-#include "lineas.h"
-#include "texto_html.h"
-#include "vista_libreria.h"
+#include "formatos/texto/lineas.h"
+#include "formatos/texto/texto_html.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -432,3 +434,5 @@ std::string escribir_gift(const libreria& lib) {
         [&](const registro_pregunta& r) { gift += pregunta_gift(r); });
     return gift;
 }
+
+}  // namespace quizena

@@ -20,8 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "bancos.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/bancos.h"
+
+namespace quizena {
 
 // Reads well-formed UTF-8 text without its byte-order mark. A brace that is never closed, or closed
 // without being opened, stops the reading: where a question ends is then unknown.
@@ -29,3 +31,5 @@ lectura leer_gift(std::string_view texto, const opciones_banco& opciones, librer
 
 // The library's categories and questions with LF line ends, every special character escaped.
 std::string escribir_gift(const libreria& lib);
+
+}  // namespace quizena

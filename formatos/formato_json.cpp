@@ -1,4 +1,4 @@
-#include "formato_json.h"
+#include "formatos/formato_json.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "vista_libreria.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -393,3 +395,5 @@ std::string escribir_json(const libreria& lib) {
     }
     return documento.dump(2) + "\n";
 }
+
+}  // namespace quizena

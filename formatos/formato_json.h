@@ -13,10 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "importacion.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/importacion.h"
+
+namespace quizena {
 
 // Reads well-formed UTF-8 text that no longer has a byte-order mark.
 lectura leer_json(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
 std::string escribir_json(const libreria& lib);
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "formato_moodlexml.h"
+#include "formatos/formato_moodlexml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,10 @@
 #include <optional>
 #include <pugixml.hpp>
 
-#include "texto_html.h"
-#include "vista_libreria.h"
+#include "formatos/texto/texto_html.h"
+#include "formatos/vista_libreria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -254,3 +256,5 @@ std::string escribir_moodlexml(const libreria& lib) {
         [&](const registro_pregunta& r) { xml += pregunta_moodlexml(r); });
     return xml + "</quiz>\n";
 }
+
+}  // namespace quizena

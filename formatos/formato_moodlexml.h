@@ -21,8 +21,10 @@
 #include <string>
 #include <string_view>
 
-#include "bancos.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/bancos.h"
+
+namespace quizena {
 
 // Reads well-formed UTF-8 text without its byte-order mark, with pugixml. A document type declaration
 // is refused, so no entity is ever defined: pugixml itself reads no external file and expands only the
@@ -31,3 +33,5 @@ lectura leer_moodlexml(std::string_view texto, const opciones_banco& opciones, l
 
 // The library's categories and questions, texts as "plain_text" so that they come back as they are.
 std::string escribir_moodlexml(const libreria& lib);
+
+}  // namespace quizena

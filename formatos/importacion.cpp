@@ -1,10 +1,12 @@
-#include "importacion.h"
+#include "formatos/importacion.h"
 
 #include <algorithm>
 #include <set>
 
-#include "unicode.h"
-#include "windows1252.h"
+#include "formatos/texto/unicode.h"
+#include "formatos/texto/windows1252.h"
+
+namespace quizena {
 
 namespace {
 
@@ -251,3 +253,5 @@ resultado_construccion construir_libreria(const libreria_entrada& entrada, libre
     resultado.problemas = obra.problemas();
     return resultado;
 }
+
+}  // namespace quizena

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "checkid.h"
-#include "libreria.h"
-#include "problema.h"
+#include "core/checkid.h"
+#include "core/libreria.h"
+#include "formatos/problema.h"
+
+namespace quizena {
 
 struct texto_entrada {
     std::string utf8;
@@ -119,3 +121,5 @@ struct resultado_construccion {
 // given, replaces whatever the file says.
 resultado_construccion construir_libreria(const libreria_entrada& entrada, libreria& lib,
                                           std::optional<std::int32_t> checkid_forzado);
+
+}  // namespace quizena

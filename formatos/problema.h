@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace quizena {
+
 struct problema {
     std::size_t desplazamiento = 0;
     std::string mensaje;
@@ -18,3 +20,5 @@ inline constexpr std::size_t PROBLEMAS_MAXIMOS = 100;
 inline bool antes_en_el_texto(const problema& a, const problema& b) {
     return a.desplazamiento < b.desplazamiento;
 }
+
+}  // namespace quizena

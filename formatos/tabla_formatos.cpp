@@ -1,13 +1,15 @@
-#include "tabla_formatos.h"
+#include "formatos/tabla_formatos.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "formato_aiken.h"
-#include "formato_csv.h"
-#include "formato_gift.h"
-#include "formato_json.h"
-#include "formato_moodlexml.h"
+#include "formatos/formato_aiken.h"
+#include "formatos/formato_csv.h"
+#include "formatos/formato_gift.h"
+#include "formatos/formato_json.h"
+#include "formatos/formato_moodlexml.h"
+
+namespace quizena {
 
 namespace {
 
@@ -96,3 +98,5 @@ const formato_texto& formato_exacto() {
     return *std::find_if(formatos.begin(), formatos.end(),
                          [](const formato_texto& f) { return f.copia_exacta; });
 }
+
+}  // namespace quizena

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "importacion.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/importacion.h"
+
+namespace quizena {
 
 struct formato_texto {
     // Every reader adds the rows it reads to `filas` and returns what else it found; it stops as soon as
@@ -42,3 +44,5 @@ const formato_texto* formato_llamado(std::string_view nombre);
 const formato_texto* formato_por_extension(std::string nombre);
 // The one format that keeps a library whole.
 const formato_texto& formato_exacto();
+
+}  // namespace quizena

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "libreria.h"
-#include "windows1252.h"
+#include "core/libreria.h"
+#include "formatos/texto/windows1252.h"
+
+namespace quizena {
 
 template <std::size_t N>
 std::string texto_utf8(const campo_texto<N>& campo) {
@@ -47,3 +49,5 @@ void recorrer_como_banco(const libreria& lib, Categoria&& declarar_categoria, Pr
         escribir_pregunta(r);
     }
 }
+
+}  // namespace quizena

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "conversion.h"
-#include "lectura_escritura.h"
-#include "unicode.h"
+#include "core/lectura_escritura.h"
+#include "formatos/conversion.h"
+#include "formatos/texto/unicode.h"
+
+using namespace quizena;
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversion.h"
-#include "unicode.h"
+#include "formatos/conversion.h"
+#include "formatos/texto/unicode.h"
+
+using namespace quizena;
 
 namespace {
 

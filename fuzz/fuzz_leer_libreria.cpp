@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "corpus.h"
-#include "flujos_en_memoria.h"
+#include "tests/fixtures/corpus.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+
+using namespace quizena;
 
 namespace {
 

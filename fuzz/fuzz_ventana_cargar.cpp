@@ -15,14 +15,16 @@
 #include <string>
 #include <string_view>
 
-#include "TForm1.h"
-#include "archivos.h"
-#include "checkid.h"
-#include "control_por_nombre.h"
-#include "corpus.h"
-#include "flujos_en_memoria.h"
-#include "plataforma.h"
-#include "vista_editor.h"
+#include "core/checkid.h"
+#include "platform/plataforma.h"
+#include "tests/apoyo_qt/control_por_nombre.h"
+#include "tests/apoyo_qt/vista_editor.h"
+#include "tests/fixtures/archivos.h"
+#include "tests/fixtures/corpus.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+#include "ui/TForm1.h"
+
+using namespace quizena;
 
 namespace fs = std::filesystem;
 

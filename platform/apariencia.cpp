@@ -1,4 +1,4 @@
-#include "apariencia.h"
+#include "platform/apariencia.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+namespace quizena {
 
 namespace {
 
@@ -106,3 +108,5 @@ void preparar_aplicacion() {
     auto* aplicacion = qobject_cast<QApplication*>(QCoreApplication::instance());
     aplicacion->installEventFilter(new MarcaFoco(aplicacion));
 }
+
+}  // namespace quizena

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace quizena {
+
 // A colour given as a 32-bit value with red in the lowest byte, then green, then blue.
 constexpr QColor color_desde_tcolor(std::uint32_t tcolor) {
     return QColor(static_cast<int>(tcolor & 0xFF), static_cast<int>((tcolor >> 8) & 0xFF),
@@ -38,3 +40,5 @@ inline constexpr QColor COLOR_MARCA_FOCO(0, 0, 0);
 // window looks the same whatever theme the system uses, and the focus mark above on whatever control has
 // the focus. Call once after creating the application object.
 void preparar_aplicacion();
+
+}  // namespace quizena

@@ -1,8 +1,10 @@
-#include "boton.h"
+#include "platform/boton.h"
 
 #include <QKeyEvent>
 
-#include "mensajes.h"
+#include "platform/mensajes.h"
+
+namespace quizena {
 
 Boton::Boton(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {
     setAutoDefault(false);
@@ -22,3 +24,5 @@ void Boton::keyPressEvent(QKeyEvent* evento) {
         QPushButton::keyPressEvent(evento);
     }
 }
+
+}  // namespace quizena

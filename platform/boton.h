@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <functional>
 
+namespace quizena {
+
 // A push button whose handler runs on every click. Space, Return and Enter press it while it has the focus;
 // it is never a default button, so Return in another control presses nothing.
 class Boton : public QPushButton {
@@ -17,3 +19,5 @@ protected:
 private:
     std::function<void()> manejador_;
 };
+
+}  // namespace quizena

@@ -1,11 +1,13 @@
-#include "boton_radio.h"
+#include "platform/boton_radio.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "mensajes.h"
+#include "platform/mensajes.h"
+
+namespace quizena {
 
 namespace {
 
@@ -47,7 +49,9 @@ private:
 
 QAccessibleInterface* accesible_de_radio(const QString& clase, QObject* objeto) {
     auto* boton = qobject_cast<BotonRadio*>(objeto);
-    return clase == QLatin1String("BotonRadio") && boton != nullptr ? new AccesibleRadio(boton) : nullptr;
+    return clase == QLatin1String(BotonRadio::staticMetaObject.className()) && boton != nullptr
+               ? new AccesibleRadio(boton)
+               : nullptr;
 }
 
 }  // namespace
@@ -126,3 +130,5 @@ void BotonRadio::al_cambiar(bool marcado) {
     fijar_paradas_tab();
     if (marcado) despachar(manejador_);
 }
+
+}  // namespace quizena

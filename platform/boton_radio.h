@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+namespace quizena {
+
 // A radio button. The radio buttons with the same parent widget form a group: selecting one clears the
 // others. A group may also show none selected. Tab enters and leaves a group at its selected button.
 // Assistive technology hears it as a radio button with its checked state.
@@ -35,3 +37,5 @@ private:
 
     std::function<void()> manejador_;
 };
+
+}  // namespace quizena

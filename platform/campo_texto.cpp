@@ -1,4 +1,4 @@
-#include "campo_texto.h"
+#include "platform/campo_texto.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "apariencia.h"
-#include "codigo_1252.h"
-#include "mensajes.h"
-#include "texto_1252.h"
+#include "core/codigo_1252.h"
+#include "platform/apariencia.h"
+#include "platform/mensajes.h"
+#include "platform/texto_1252.h"
+
+namespace quizena {
 
 namespace {
 
@@ -190,3 +192,5 @@ void CampoTexto::avisar_rechazo(const QString& aviso) {
     if (texto_del_programa_) return;
     QToolTip::showText(mapToGlobal(QPoint(0, height())), aviso, this);
 }
+
+}  // namespace quizena

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 class FiltroTexto1252;
 
 // A one-line edit that takes only characters Windows-1252 can store, at most `capacidad` of them
@@ -45,3 +47,5 @@ private:
     std::function<void(char)> manejador_tecla_;
     bool texto_del_programa_ = false;
 };
+
+}  // namespace quizena

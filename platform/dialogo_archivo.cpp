@@ -1,8 +1,10 @@
-#include "dialogo_archivo.h"
+#include "platform/dialogo_archivo.h"
 
 #include <QFileDialog>
 #include <QStringList>
 #include <utility>
+
+namespace quizena {
 
 namespace {
 
@@ -71,3 +73,5 @@ void DialogoArchivo::responder_en_pruebas(
     std::function<std::optional<QString>(const DialogoArchivo&)> respuesta) {
     respuesta_de_pruebas() = std::move(respuesta);
 }
+
+}  // namespace quizena

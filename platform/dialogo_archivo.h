@@ -12,6 +12,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace quizena {
+
 class DialogoArchivo : public QObject {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ private:
     bool para_guardar_;
     QString nombre_archivo_;
 };
+
+}  // namespace quizena

@@ -1,6 +1,8 @@
-#include "etiqueta.h"
+#include "platform/etiqueta.h"
 
-#include "texto_1252.h"
+#include "platform/texto_1252.h"
+
+namespace quizena {
 
 Etiqueta::Etiqueta(std::string_view bytes1252, QWidget* padre) : QLabel(padre) {
     setTextFormat(Qt::PlainText);
@@ -20,3 +22,5 @@ void Etiqueta::rotular(QWidget* control) {
     if (nombre.endsWith(QLatin1Char(':'))) nombre.chop(1);
     control->setAccessibleName(nombre.trimmed());
 }
+
+}  // namespace quizena

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 // Static text. A change of its text is announced to assistive technology as a change of its name.
 class Etiqueta : public QLabel {
     Q_OBJECT
@@ -23,3 +25,5 @@ public:
 private:
     bool ajustar_ancho_ = false;
 };
+
+}  // namespace quizena

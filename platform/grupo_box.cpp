@@ -1,9 +1,11 @@
-#include "grupo_box.h"
+#include "platform/grupo_box.h"
 
 #include <QPainter>
 #include <QStyle>
 
-#include "apariencia.h"
+#include "platform/apariencia.h"
+
+namespace quizena {
 
 namespace {
 constexpr int MARGEN_TITULO = 8;
@@ -42,3 +44,5 @@ void GrupoBox::paintEvent(QPaintEvent*) {
     style()->drawItemText(&pintor, sitio_titulo, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                           title(), QPalette::WindowText);
 }
+
+}  // namespace quizena

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QGroupBox>
 
+namespace quizena {
+
 // A framed group with a bold caption, drawn flat: one plain line around it and its background in one
 // colour. Assistive technology hears the caption without its leading ">". Disabled, it blocks input to its
 // controls and leaves their own enabled state as it was. The group's own font stays the one it inherits, so
@@ -19,3 +21,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
 };
+
+}  // namespace quizena

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace quizena {
+
 // A picture drawn by the program, shown unscaled.
 class Imagen : public QLabel {
     Q_OBJECT
@@ -10,3 +12,5 @@ public:
     explicit Imagen(QWidget* padre);
     void poner_imagen(const QPixmap& imagen);
 };
+
+}  // namespace quizena

@@ -1,11 +1,13 @@
-#include "lista.h"
+#include "platform/lista.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "mensajes.h"
-#include "texto_1252.h"
-#include "texto_a_la_vista.h"
+#include "platform/mensajes.h"
+#include "platform/texto_1252.h"
+#include "platform/texto_a_la_vista.h"
+
+namespace quizena {
 
 Lista::Lista(QWidget* padre) : QListWidget(padre) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -90,3 +92,5 @@ void Lista::keyPressEvent(QKeyEvent* evento) {
     const int despues = seleccion();
     if (despues >= 0 && despues != antes) avisar_seleccion_del_usuario();
 }
+
+}  // namespace quizena

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 // A list of text lines with at most one selected.
 class Lista : public QListWidget {
     Q_OBJECT
@@ -44,3 +46,5 @@ private:
     int seleccion_al_pulsar_ = -1;
     bool pulsado_ = false;
 };
+
+}  // namespace quizena

@@ -1,12 +1,14 @@
-#include "lista_desplegable.h"
+#include "platform/lista_desplegable.h"
 
 #include <QAbstractItemView>
 #include <QStylePainter>
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "texto_1252.h"
-#include "texto_a_la_vista.h"
+#include "platform/texto_1252.h"
+#include "platform/texto_a_la_vista.h"
+
+namespace quizena {
 
 namespace {
 
@@ -101,3 +103,5 @@ void ListaDesplegable::showPopup() {
     if (sobrante > 0)
         lista_abierta->move(std::max(ventana.left(), lista_abierta->x() - sobrante), lista_abierta->y());
 }
+
+}  // namespace quizena

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 // A drop-down list the user picks from and cannot type into. Filling it never picks an entry by itself,
 // and a wheel passing over it without the focus changes nothing.
 class ListaDesplegable : public QComboBox {
@@ -36,3 +38,5 @@ protected:
 private:
     int altura_elementos_ = 0;  // 0: the style's height
 };
+
+}  // namespace quizena

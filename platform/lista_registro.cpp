@@ -1,4 +1,4 @@
-#include "lista_registro.h"
+#include "platform/lista_registro.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "texto_1252.h"
-#include "texto_a_la_vista.h"
+#include "platform/texto_1252.h"
+#include "platform/texto_a_la_vista.h"
+
+namespace quizena {
 
 namespace {
 
@@ -95,8 +97,9 @@ private:
 
 QAccessibleInterface* accesible_de_registro(const QString& clase, QObject* objeto) {
     auto* lista = qobject_cast<ListaRegistro*>(objeto);
-    return clase == QLatin1String("ListaRegistro") && lista != nullptr ? new AccesibleRegistro(lista)
-                                                                       : nullptr;
+    return clase == QLatin1String(ListaRegistro::staticMetaObject.className()) && lista != nullptr
+               ? new AccesibleRegistro(lista)
+               : nullptr;
 }
 
 }  // namespace
@@ -269,3 +272,5 @@ void ListaRegistro::seleccionar(int fila) {
         QAccessible::updateAccessibility(&foco);
     }
 }
+
+}  // namespace quizena

@@ -8,6 +8,8 @@
 
 class QStyleOptionViewItem;
 
+namespace quizena {
+
 // Lines of text, one selectable at a time with the mouse or the keyboard, drawn by the style as any list's
 // entries are. Adding a line costs the same however many there are: only the rows in view are laid out
 // and drawn, every row being one line of the list's font high. Adding neither selects nor scrolls.
@@ -49,3 +51,5 @@ private:
     int seleccion_ = -1;
     mutable int alto_fila_ = 0;  // 0 until measured in the current font and style
 };
+
+}  // namespace quizena

@@ -1,10 +1,12 @@
-#include "mensajes.h"
+#include "platform/mensajes.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
 #include <utility>
+
+namespace quizena {
 
 namespace {
 
@@ -61,3 +63,5 @@ bool preguntar_si_no(QWidget* padre, const QString& titulo, const QString& texto
 void responder_preguntas_en_pruebas(std::function<bool(const QString&)> respuesta) {
     respuesta_preguntas() = std::move(respuesta);
 }
+
+}  // namespace quizena

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace quizena {
+
 // Runs a handler. It runs from a copy, so that a handler may replace itself while it runs. An exception that
 // escapes it is shown in an error box (its message and a full stop, the application's display name as
 // caption, an error icon, an OK button); then the program goes on.
@@ -22,3 +24,5 @@ bool preguntar_si_no(QWidget* padre, const QString& titulo, const QString& texto
 
 // While set, no question box is shown: the function answers it. An empty function shows the box again.
 void responder_preguntas_en_pruebas(std::function<bool(const QString& texto)> respuesta);
+
+}  // namespace quizena

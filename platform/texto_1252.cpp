@@ -1,8 +1,10 @@
-#include "texto_1252.h"
+#include "platform/texto_1252.h"
 
 #include <QFile>
 
-#include "codigo_1252.h"
+#include "core/codigo_1252.h"
+
+namespace quizena {
 
 std::string a_1252(const QString& texto) {
     std::string bytes;
@@ -29,3 +31,5 @@ bool cabe_en_1252(QChar caracter) {
 }
 
 std::string ruta_local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+}  // namespace quizena

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 // Every character that Windows-1252 holds becomes its byte; the five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) travel as U+0081 and so on, so every byte 1 to 255 comes back unchanged.
 // A character the code page cannot hold becomes '?'.
@@ -19,3 +21,5 @@ bool cabe_en_1252(char32_t caracter);
 
 // A path from a dialog, as the bytes fopen expects on this system.
 std::string ruta_local(const QString& ruta);
+
+}  // namespace quizena

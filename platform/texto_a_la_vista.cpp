@@ -1,9 +1,11 @@
-#include "texto_a_la_vista.h"
+#include "platform/texto_a_la_vista.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
+
+namespace quizena {
 
 namespace {
 
@@ -67,3 +69,5 @@ QSize DelegadoALaVista::sizeHint(const QStyleOptionViewItem& opcion, const QMode
     if (medidas_.size() >= MEDIDAS_GUARDADAS) medidas_.clear();
     return *medidas_.insert(clave, QStyledItemDelegate::sizeHint(opcion, indice));
 }
+
+}  // namespace quizena

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+namespace quizena {
+
 // The start of `texto` that, laid out in the font of `medidas`, covers more than `ancho` pixels, or the whole
 // text when it is shorter or holds line breaks. Drawn in a place `ancho` pixels wide, cut there or elided,
 // it gives the same pixels as the whole text: the style lays out and shapes every character it is given, and
@@ -26,3 +28,5 @@ public:
 private:
     mutable QHash<QString, QSize> medidas_;  // by text, font and style
 };
+
+}  // namespace quizena

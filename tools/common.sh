@@ -67,11 +67,13 @@ configure() {
 }
 
 # check_format: every C++ source and header of the project is as clang-format and the project's
-# .clang-format leave it; lists the differences and fails otherwise.
+# .clang-format leave it, and its includes follow the project's rules (tools/check-includes); lists the
+# differences and fails otherwise.
 check_format() {
     local sources=()
     mapfile -t sources < <(find "$QUIZENA_ROOT" -path "$QUIZENA_ROOT/build*" -prune -o -name .git -prune -o \
         -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
     echo "Checking the format of ${#sources[@]} sources"
     clang-format --dry-run --Werror "${sources[@]}"
+    "$QUIZENA_ROOT/tools/check-includes"
 }

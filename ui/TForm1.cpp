@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "colores.h"
-#include "imagenes.h"
-#include "textos_ventana.h"
+#include "ui/colores.h"
+#include "ui/imagenes.h"
+#include "ui/textos_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -378,3 +380,5 @@ void TForm1::centrar_en_pantalla() {
     // The client area is centred; the system adds its frame around it.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), pantalla->availableGeometry()));
 }
+
+}  // namespace quizena

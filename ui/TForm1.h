@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "archivo_abierto.h"
-#include "campo_checkid.h"
-#include "libreria.h"
-#include "plataforma.h"
+#include "core/archivo_abierto.h"
+#include "core/libreria.h"
+#include "platform/plataforma.h"
+#include "ui/campo_checkid.h"
+
+namespace quizena {
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -212,3 +214,5 @@ private:
 
     std::vector<ParadaTab> paradas_tab_;
 };
+
+}  // namespace quizena

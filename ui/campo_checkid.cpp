@@ -1,6 +1,8 @@
-#include "campo_checkid.h"
+#include "ui/campo_checkid.h"
 
-#include "checkid.h"
+#include "core/checkid.h"
+
+namespace quizena {
 
 CampoCheckid::CampoCheckid(QWidget* padre) : QLineEdit(padre) {
     // "0" is an optional digit in a Qt input mask; "_" marks the positions not filled.
@@ -16,3 +18,5 @@ std::string CampoCheckid::texto() const {
     }
     return std::string(CHECKID_DIGITOS - digitos.size(), ' ') + digitos;
 }
+
+}  // namespace quizena

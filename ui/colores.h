@@ -3,7 +3,9 @@
 
 #include <QColor>
 
-#include "apariencia.h"
+#include "platform/apariencia.h"
+
+namespace quizena {
 
 inline constexpr QColor COLOR_VENTANA = color_desde_tcolor(11908764);       // 156, 182, 181
 inline constexpr QColor COLOR_GRUPO_ACTIVO = color_desde_tcolor(10214302);  // 158, 219, 155
@@ -15,3 +17,5 @@ inline constexpr QColor COLOR_TEXTO_INFO = color_desde_tcolor(5917953);     // 1
 inline constexpr QColor COLOR_BLANCO = color_desde_tcolor(0xFFFFFF);
 // Text of disabled controls, readable on COLOR_VENTANA.
 inline constexpr QColor COLOR_TEXTO_DESHABILITADO = color_desde_tcolor(0x6E6E6E);
+
+}  // namespace quizena

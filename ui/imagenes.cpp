@@ -1,4 +1,4 @@
-#include "imagenes.h"
+#include "ui/imagenes.h"
 
 #include <png.h>
 
@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QResource>
 #include <cstddef>
+
+namespace quizena {
 
 namespace {
 
@@ -72,3 +74,5 @@ QPixmap imagen_titulo() { return desde_png(QStringLiteral(":/imagenes/titulo.png
 QPixmap imagen_inicio() { return desde_png(QStringLiteral(":/imagenes/inicio.png")); }
 
 QIcon icono_programa() { return QIcon(new IconoAlPedirlo); }
+
+}  // namespace quizena

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace quizena {
+
 // The sizes of their controls; the pictures are drawn at exactly these sizes and shown unscaled.
 inline constexpr QSize TAMANO_TITULO(394, 50);
 inline constexpr QSize TAMANO_INICIO(137, 41);
@@ -17,3 +19,5 @@ QPixmap imagen_inicio();
 
 // The program's icon at every size the desktop's icon theme has, the same pictures as installed.
 QIcon icono_programa();
+
+}  // namespace quizena

@@ -5,12 +5,14 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "TForm1.h"
-#include "guardado_seguro.h"
-#include "lectura_escritura.h"
-#include "mensajes.h"
-#include "paneles.h"
-#include "texto_1252.h"
+#include "core/guardado_seguro.h"
+#include "core/lectura_escritura.h"
+#include "platform/mensajes.h"
+#include "platform/texto_1252.h"
+#include "ui/TForm1.h"
+#include "ui/paneles.h"
+
+namespace quizena {
 
 void TForm1::mostrar_libreria_cargada() {
     for (int slot = 0; slot < lib.num_categorias; ++slot) {
@@ -141,3 +143,5 @@ void TForm1::closeEvent(QCloseEvent* evento) {
         evento->ignore();
     }
 }
+
+}  // namespace quizena

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "TForm1.h"
-#include "paneles.h"
+#include "ui/TForm1.h"
+#include "ui/paneles.h"
+
+namespace quizena {
 
 namespace {
 
@@ -81,3 +83,5 @@ void TForm1::copiar_categorias() {
     copiar_lista_a_composicion();
     copiar_composicion_a_edicion();
 }
+
+}  // namespace quizena

@@ -1,8 +1,10 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "TForm1.h"
-#include "paneles.h"
+#include "ui/TForm1.h"
+#include "ui/paneles.h"
+
+namespace quizena {
 
 sumidero_lineas sumidero(TForm1& ventana) {
     return [&ventana](const std::string& linea) { ventana.anotar_info(linea); };
@@ -22,3 +24,5 @@ bool hay_archivo_con_nombre(const std::string& ruta) {
     std::error_code error;
     return fs::exists(fs::symlink_status(ruta, error)) && !fs::is_directory(fs::status(ruta, error));
 }
+
+}  // namespace quizena

@@ -1,6 +1,8 @@
 // Which handler each control's event runs.
 
-#include "TForm1.h"
+#include "ui/TForm1.h"
+
+namespace quizena {
 
 void TForm1::conectar_eventos() {
     RadioButton1->al_seleccionar([this] { RadioButton1Click(); });
@@ -33,3 +35,5 @@ void TForm1::conectar_eventos() {
     Button5->al_pulsar([this] { Button5Click(); });
     Button8->al_pulsar([this] { Button8Click(); });
 }
+
+}  // namespace quizena

@@ -3,13 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "TForm1.h"
-#include "colores.h"
-#include "guardado_seguro.h"
-#include "lectura_escritura.h"
-#include "mensajes.h"
-#include "paneles.h"
-#include "texto_1252.h"
+#include "core/guardado_seguro.h"
+#include "core/lectura_escritura.h"
+#include "platform/mensajes.h"
+#include "platform/texto_1252.h"
+#include "ui/TForm1.h"
+#include "ui/colores.h"
+#include "ui/paneles.h"
+
+namespace quizena {
 
 // Makes one mode's group usable and coloured as active, the other's not, and shows that mode's
 // "Finalizar archivo".
@@ -92,3 +94,5 @@ void TForm1::Button3Click() {
     categorias->setFocus();  // stays usable after the finish, unlike the button pressed
     if (guardado.correcto()) cambios_sin_guardar = false;
 }
+
+}  // namespace quizena

@@ -3,12 +3,14 @@
 #include <array>
 #include <string>
 
-#include "TForm1.h"
-#include "boton_radio.h"
-#include "campo_texto.h"
-#include "colores.h"
-#include "habilitado.h"
-#include "lista_desplegable.h"
+#include "platform/boton_radio.h"
+#include "platform/campo_texto.h"
+#include "platform/habilitado.h"
+#include "platform/lista_desplegable.h"
+#include "ui/TForm1.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 namespace {
 
@@ -177,3 +179,5 @@ bool TForm1::hay_cambios_sin_aplicar() const {
     }
     return false;
 }
+
+}  // namespace quizena

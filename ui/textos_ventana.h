@@ -1,7 +1,9 @@
 #pragma once
 // Fixed texts of the window that are not captions of a single control.
 
-#include "identidad.h"
+#include "packaging/identidad.h"
+
+namespace quizena {
 
 inline constexpr char TITULO_VENTANA[] =
     "Editor Librerias Quizena - Arbelio 2010 - version: " QUIZENA_VERSION " beta";
@@ -12,3 +14,5 @@ inline constexpr char DIRECCION_EMAIL[] = QUIZENA_EMAIL;
 
 // What the two result labels show before any file operation.
 inline constexpr char RESULTADO_INICIAL[] = "              ";
+
+}  // namespace quizena

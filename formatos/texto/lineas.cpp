@@ -1,7 +1,9 @@
-#include "lineas.h"
+#include "formatos/texto/lineas.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace quizena {
 
 namespace {
 
@@ -62,3 +64,5 @@ std::string_view sin_blancos(std::string_view texto) {
     while (!texto.empty() && es_blanco(texto.back())) texto.remove_suffix(1);
     return texto;
 }
+
+}  // namespace quizena

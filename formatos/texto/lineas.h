@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quizena {
+
 struct linea_texto {
     std::string_view texto;  // without its line end
     std::size_t desplazamiento = 0;
@@ -40,3 +42,5 @@ std::vector<linea_texto> partir_lineas(std::string_view texto);
 std::string_view sin_blancos(std::string_view texto);
 
 inline bool en_blanco(std::string_view linea) { return sin_blancos(linea).empty(); }
+
+}  // namespace quizena

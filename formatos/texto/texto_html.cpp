@@ -1,4 +1,4 @@
-#include "texto_html.h"
+#include "formatos/texto/texto_html.h"
 
 #include <array>
 #include <cctype>
@@ -7,8 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "lineas.h"
-#include "unicode.h"
+#include "formatos/texto/lineas.h"
+#include "formatos/texto/unicode.h"
+
+namespace quizena {
 
 namespace {
 
@@ -170,3 +172,5 @@ std::string texto_de_html(std::string_view html) {
     quitar_blancos_y_nbsp(texto);
     return texto;
 }
+
+}  // namespace quizena

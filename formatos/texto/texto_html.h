@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 // The text a browser would show, on one line: tags and comments dropped, entities decoded (the
 // numeric ones and the named ones for every character Windows-1252 has), each run of blanks and line
 // breaks made one space, and blanks at either end dropped, no-break spaces included. A '<' that starts no
 // tag, and an entity that is not known, stay as written. `html` is well-formed UTF-8, and so is the result.
 std::string texto_de_html(std::string_view html);
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "unicode.h"
+#include "formatos/texto/unicode.h"
 
 #include <utf8.h>
 
@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+
+namespace quizena {
 
 namespace unicode {
 
@@ -143,3 +145,5 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     }
     return donde_;
 }
+
+}  // namespace quizena

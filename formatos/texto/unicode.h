@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace quizena {
+
 namespace unicode {
 
 inline constexpr std::size_t SIN_ERROR = std::string_view::npos;
@@ -57,3 +59,5 @@ private:
     std::size_t posicion_ = 0;  // how far the walk has got
     linea_columna donde_;       // the place of `posicion_`
 };
+
+}  // namespace quizena

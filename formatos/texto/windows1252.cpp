@@ -1,6 +1,8 @@
-#include "windows1252.h"
+#include "formatos/texto/windows1252.h"
 
-#include "unicode.h"
+#include "formatos/texto/unicode.h"
+
+namespace quizena {
 
 namespace windows1252 {
 
@@ -43,3 +45,5 @@ conversion desde_utf8(std::string_view texto) {
 }
 
 }  // namespace windows1252
+
+}  // namespace quizena

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "codigo_1252.h"
+#include "core/codigo_1252.h"
+
+namespace quizena {
 
 namespace windows1252 {
 
@@ -21,3 +23,5 @@ struct conversion {
 conversion desde_utf8(std::string_view texto);
 
 }  // namespace windows1252
+
+}  // namespace quizena

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace quizena {
+
 // The control named `nombre`, of the kind asked for. A missing control, or one of another kind, throws: a
 // test reports the exception as its failure, and anything else stops instead of using a null control.
 template <class Control>
@@ -17,3 +19,5 @@ Control* control_de(const QWidget& ventana, const char* nombre) {
     }
     return control;
 }
+
+}  // namespace quizena

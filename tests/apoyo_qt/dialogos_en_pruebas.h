@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace quizena {
+
 template <class Dialogo>
 void al_aparecer(std::function<void(Dialogo*)> accion) {
     auto* temporizador = new QTimer;
@@ -26,3 +28,5 @@ void al_aparecer(std::function<void(Dialogo*)> accion) {
     });
     temporizador->start(10);
 }
+
+}  // namespace quizena

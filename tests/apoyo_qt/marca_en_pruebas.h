@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "apariencia.h"
+#include "platform/apariencia.h"
+
+namespace quizena {
 
 // Where the control draws what it shows: a scroll area's viewport, any other control itself.
 inline QWidget* lienzo_de(QWidget* control) {
@@ -27,3 +29,5 @@ inline int fuera_de_la_marca(QWidget* control) {
     }
     return distintos;
 }
+
+}  // namespace quizena

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <memory>
 
-#include "apariencia.h"
+#include "platform/apariencia.h"
+
+using namespace quizena;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+namespace quizena {
+
 // One notch down, over the middle of `control`.
 inline void girar_rueda_hacia_abajo(QWidget* control) {
     const QPointF centro = QRectF(control->rect()).center();
@@ -13,3 +15,5 @@ inline void girar_rueda_hacia_abajo(QWidget* control) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(control, &rueda);
 }
+
+}  // namespace quizena

@@ -6,9 +6,13 @@
 #include <QTest>
 #include <QWidget>
 
+namespace quizena {
+
 inline void teclear(QWidget* control, const QString& texto) {
     for (char32_t caracter : texto.toUcs4()) {
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString::fromUcs4(&caracter, 1),
                             Qt::NoModifier);
     }
 }
+
+}  // namespace quizena

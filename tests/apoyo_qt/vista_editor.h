@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "TForm1.h"
-#include "colores.h"
-#include "control_por_nombre.h"
-#include "referencia.h"
+#include "tests/apoyo_qt/control_por_nombre.h"
+#include "tests/fixtures/referencia.h"
+#include "ui/TForm1.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 // One question as the editor shows it.
 struct vista_editor {
@@ -88,3 +90,5 @@ std::vector<std::string> entradas_de(const ListaDeTextos& lista) {
 inline std::string contador(int posicion, std::size_t total) {
     return " > Editando pregunta " + std::to_string(posicion + 1) + " de " + std::to_string(total);
 }
+
+}  // namespace quizena

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ayudas_cli.h"
-#include "formato_csv.h"
-#include "otro_usuario.h"
+#include "formatos/formato_csv.h"
+#include "tests/cli/ayudas_cli.h"
+#include "tests/fixtures/otro_usuario.h"
+
+namespace quizena {
 
 namespace {
 
@@ -179,3 +181,5 @@ TEST_F(Asperezas, SinPermisoSeDiceElMotivo) {
 }
 
 }  // namespace
+
+}  // namespace quizena

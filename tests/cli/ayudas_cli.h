@@ -9,11 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "archivos.h"
-#include "comandos.h"
-#include "flujos_en_memoria.h"
-#include "importacion.h"
-#include "libreria.h"
+#include "cli/comandos.h"
+#include "core/libreria.h"
+#include "formatos/importacion.h"
+#include "tests/fixtures/archivos.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+
+namespace quizena {
 
 // A folder of its own for each test, removed when the test ends.
 class CarpetaTemporal : public testing::Test {
@@ -64,3 +66,5 @@ inline salida_comando ordenes(std::vector<std::string> argumentos) {
         return ejecutar(static_cast<int>(argv.size()), argv.data(), out, err);
     });
 }
+
+}  // namespace quizena

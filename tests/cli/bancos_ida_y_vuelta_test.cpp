@@ -3,7 +3,9 @@
 
 #include <functional>
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -177,3 +179,5 @@ TEST_F(AikenIdaYVuelta, LasPreguntasVuelvenYLasCategoriasSeAvisan) {
 }
 
 }  // namespace
+
+}  // namespace quizena

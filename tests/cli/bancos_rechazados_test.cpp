@@ -1,7 +1,9 @@
 // Question banks that cannot be read at all: refused whole with one clear message, even with
 // --skip-unfit, and nothing written; and the options that only some formats take.
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -166,3 +168,5 @@ TEST_F(OpcionesDeBanco, LaExtensionDiceElFormato) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -601,3 +603,5 @@ TEST_F(CategoriasDeUnBanco, UnaCategoriaVaciaSeNombraSinPerderPreguntas) {
 }
 
 }  // namespace
+
+}  // namespace quizena

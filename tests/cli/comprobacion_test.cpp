@@ -2,7 +2,9 @@
 
 #include <functional>
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -155,3 +157,5 @@ TEST_F(ComprobacionDeArchivos, UnArchivoQueNoSePuedeLeerDaDos) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -1,7 +1,9 @@
 // check --content: what makes a quiz bad rather than a file bad, each finding naming its question and
 // category.
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -50,3 +52,5 @@ TEST_F(ContenidoRevisado, UnBuenCuestionarioNoTieneNada) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -1,6 +1,8 @@
 // CSV as spreadsheet programs save it, imported; the extension or --format choosing the format.
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -51,3 +53,5 @@ TEST_F(CsvLeido, LaExtensionONadaDecidenElFormato) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -3,7 +3,9 @@
 
 #include <functional>
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -228,3 +230,5 @@ TEST_F(ExportarEImportar, LasCategoriasSalenDeLosNombresEnElOrdenEnQueAparecen) 
 }
 
 }  // namespace
+
+}  // namespace quizena

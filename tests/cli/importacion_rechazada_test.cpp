@@ -1,6 +1,8 @@
 // Import files with problems: each problem is reported at its line and column, and nothing is written.
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -201,3 +203,5 @@ TEST_F(ImportacionSobreArchivo, UnaEntradaMalaDejaElArchivoAnteriorYUnaBuenaLoSu
 }
 
 }  // namespace
+
+}  // namespace quizena

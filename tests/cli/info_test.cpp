@@ -1,6 +1,8 @@
 // info: what a library holds, readable in a terminal.
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -72,3 +74,5 @@ TEST_F(Info, ArchivoCortadoYArchivoQueNoEsLibreria) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -59,3 +61,5 @@ TEST_F(Programa, AyudaEnCadaOrden) {
 }
 
 }  // namespace
+
+}  // namespace quizena

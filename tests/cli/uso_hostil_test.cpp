@@ -11,7 +11,9 @@
 #include <map>
 #include <set>
 
-#include "ayudas_cli.h"
+#include "tests/cli/ayudas_cli.h"
+
+namespace quizena {
 
 namespace {
 
@@ -353,3 +355,5 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoHostil, testing::ValuesIn(CASOS),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
+
+}  // namespace quizena

@@ -1,7 +1,7 @@
 // The owning handle of an open file: it closes the file once, when told or when it goes away, and tells
 // a failed close.
 
-#include "archivo_abierto.h"
+#include "core/archivo_abierto.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <utility>
+
+namespace quizena {
 
 namespace {
 
@@ -79,3 +81,5 @@ TEST(ArchivoAbierto, AlIrseConservaErrno) {
 }
 
 }  // namespace
+
+}  // namespace quizena

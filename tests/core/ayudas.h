@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "flujos_en_memoria.h"
-#include "lectura_escritura.h"
-#include "libreria.h"
+#include "core/lectura_escritura.h"
+#include "core/libreria.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+
+namespace quizena {
 
 using bytes = std::vector<unsigned char>;
 
@@ -43,3 +45,5 @@ inline std::string texto_en(const bytes& contenido, std::size_t desplazamiento) 
     while (contenido.at(desplazamiento) != 0) texto.push_back(static_cast<char>(contenido[desplazamiento++]));
     return texto;
 }
+
+}  // namespace quizena

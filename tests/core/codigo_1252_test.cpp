@@ -2,7 +2,7 @@
 // the same character for every byte the code page defines, the byte's own number for the five it leaves
 // undefined, and no byte for a character outside it.
 
-#include "codigo_1252.h"
+#include "core/codigo_1252.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <optional>
 #include <set>
+
+namespace quizena {
 
 namespace {
 
@@ -76,3 +78,5 @@ TEST(Codigo1252, UnCaracterFueraDeLaTablaNoTieneByte) {
 }
 
 }  // namespace
+
+}  // namespace quizena

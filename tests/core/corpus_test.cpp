@@ -1,15 +1,17 @@
 // The committed corpus of library files: each file is what the generator makes, and loading it gives
 // the outcome its table row names.
 
-#include "corpus.h"
+#include "tests/fixtures/corpus.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include "archivos.h"
-#include "ayudas.h"
+#include "tests/core/ayudas.h"
+#include "tests/fixtures/archivos.h"
+
+namespace quizena {
 
 namespace {
 
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Archivos, CargaDelCorpus, testing::ValuesIn(corpus::cas
 });
 
 }  // namespace
+
+}  // namespace quizena

@@ -8,10 +8,12 @@
 #include <functional>
 #include <iostream>
 
-#include "ayudas.h"
-#include "corpus.h"
-#include "fallos_en_pruebas.h"
-#include "guardado_seguro.h"
+#include "core/guardado_seguro.h"
+#include "tests/core/ayudas.h"
+#include "tests/core/fallos_en_pruebas.h"
+#include "tests/fixtures/corpus.h"
+
+namespace quizena {
 
 namespace {
 
@@ -179,3 +181,5 @@ TEST(GuardadoConFallos, SiLaCarpetaSeMueveQuedaUnaLibreriaEnteraYNingunTemporal)
 }
 
 }  // namespace
+
+}  // namespace quizena

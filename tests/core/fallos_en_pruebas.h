@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "archivos.h"
-#include "ayudas.h"
+#include "tests/core/ayudas.h"
+#include "tests/fixtures/archivos.h"
+
+namespace quizena {
 
 namespace fallos {
 
@@ -127,3 +129,5 @@ private:
 };
 
 }  // namespace fallos
+
+}  // namespace quizena

@@ -1,10 +1,12 @@
 // The byte images of the header and of a record, checked at their offsets.
 
-#include "formato.h"
+#include "core/formato.h"
 
 #include <gtest/gtest.h>
 
-#include "ayudas.h"
+#include "tests/core/ayudas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -127,3 +129,5 @@ TEST(Formato, LasRanurasSinUsoSeEscribenACero) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -3,7 +3,7 @@
 // leads), so that leftovers and links turned into files show; the mode and the owner of the file
 // replaced; and, after a full device partway, the earlier content.
 
-#include "guardado_seguro.h"
+#include "core/guardado_seguro.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,10 @@
 #include <functional>
 #include <iostream>
 
-#include "fallos_en_pruebas.h"
-#include "otro_usuario.h"
+#include "tests/core/fallos_en_pruebas.h"
+#include "tests/fixtures/otro_usuario.h"
+
+namespace quizena {
 
 namespace {
 
@@ -351,3 +353,5 @@ TEST(MismoArchivo, ComparaArchivosNoNombres) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -6,9 +6,11 @@
 
 #include <random>
 
-#include "azar.h"
-#include "corpus.h"
-#include "flujos_en_memoria.h"
+#include "tests/fixtures/azar.h"
+#include "tests/fixtures/corpus.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+
+namespace quizena {
 
 namespace {
 
@@ -117,3 +119,5 @@ TEST(IdaYVueltaAlAzar, EscribirLeerYEscribirDeNuevoDaLosMismosBytes) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 
-#include "ayudas.h"
-#include "referencia.h"
+#include "tests/core/ayudas.h"
+#include "tests/fixtures/referencia.h"
+
+namespace quizena {
 
 namespace {
 
@@ -364,3 +366,5 @@ TEST(Checkid, ConversionDelTextoDelCampo) {
 }
 
 }  // namespace
+
+}  // namespace quizena

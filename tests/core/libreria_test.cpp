@@ -1,13 +1,15 @@
 // The model's operations: chain, index, position and the refusals at its limits.
 
-#include "libreria.h"
+#include "core/libreria.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "ayudas.h"
-#include "referencia.h"
+#include "tests/core/ayudas.h"
+#include "tests/fixtures/referencia.h"
+
+namespace quizena {
 
 namespace {
 
@@ -248,3 +250,5 @@ TEST(Libreria, CargaSeguidaDeAltasMantieneElOrden) {
 }
 
 }  // namespace
+
+}  // namespace quizena

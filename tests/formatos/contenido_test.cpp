@@ -1,9 +1,11 @@
 // The content review's findings as values: which question or category, what was found, and the other
 // question or answer it concerns.
 
-#include "contenido.h"
+#include "formatos/contenido.h"
 
 #include <gtest/gtest.h>
+
+namespace quizena {
 
 namespace {
 
@@ -34,3 +36,5 @@ TEST(RevisarContenido, UnBuenCuestionarioNoTieneNada) {
 }
 
 }  // namespace
+
+}  // namespace quizena

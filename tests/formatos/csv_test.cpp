@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "formato_csv.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "formatos/formato_csv.h"
+
+namespace quizena {
 
 namespace {
 
@@ -38,3 +40,5 @@ TEST(CsvEscrito, FilasDeCategoriaSoloCuandoLasPreguntasNoBastan) {
 }
 
 }  // namespace
+
+}  // namespace quizena

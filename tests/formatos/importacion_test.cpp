@@ -1,11 +1,13 @@
 // The check of one row, shared by the import and by the category named on the command line, and the
 // rows a bank sets aside: what is left builds without a problem.
 
-#include "importacion.h"
+#include "formatos/importacion.h"
 
 #include <gtest/gtest.h>
 
-#include "bancos.h"
+#include "formatos/bancos.h"
+
+namespace quizena {
 
 namespace {
 
@@ -100,3 +102,5 @@ TEST(ApartarNoAptas, LoQueQuedaSeConstruyeSinProblemas) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -1,11 +1,13 @@
 // The table of formats: how a file name or a --format name picks a row, and that every row's reader
 // takes back what its writer wrote.
 
-#include "tabla_formatos.h"
+#include "formatos/tabla_formatos.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion.h"
+#include "formatos/conversion.h"
+
+namespace quizena {
 
 namespace {
 
@@ -57,3 +59,5 @@ TEST(TablaFormatos, CadaFilaLeeLoQueEscribe) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -1,8 +1,10 @@
 // HTML from question banks reduced to the one line of text the game shows.
 
-#include "texto_html.h"
+#include "formatos/texto/texto_html.h"
 
 #include <gtest/gtest.h>
+
+namespace quizena {
 
 namespace {
 
@@ -32,3 +34,5 @@ TEST(TextoDeHtml, LoQueUnNavegadorMostraria) {
 }
 
 }  // namespace
+
+}  // namespace quizena

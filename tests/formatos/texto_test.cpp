@@ -4,8 +4,10 @@
 
 #include <initializer_list>
 
-#include "unicode.h"
-#include "windows1252.h"
+#include "formatos/texto/unicode.h"
+#include "formatos/texto/windows1252.h"
+
+namespace quizena {
 
 namespace {
 
@@ -117,3 +119,5 @@ TEST(Posiciones, LineasLargas) {
 }
 
 }  // namespace
+
+}  // namespace quizena

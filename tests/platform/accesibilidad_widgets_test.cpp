@@ -6,11 +6,13 @@
 #include <QTest>
 #include <array>
 
-#include "boton.h"
-#include "boton_radio.h"
-#include "campo_texto.h"
-#include "etiqueta.h"
-#include "grupo_box.h"
+#include "platform/boton.h"
+#include "platform/boton_radio.h"
+#include "platform/campo_texto.h"
+#include "platform/etiqueta.h"
+#include "platform/grupo_box.h"
+
+namespace quizena {
 
 namespace {
 
@@ -78,3 +80,5 @@ TEST(AccesibilidadWidgets, ReturnYEnterPulsanElBoton) {
         EXPECT_EQ(pulsado, caso.pulsaciones);
     }
 }
+
+}  // namespace quizena

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "boton.h"
-#include "campo_texto.h"
-#include "mensajes.h"
-#include "teclado_en_pruebas.h"
+#include "platform/boton.h"
+#include "platform/campo_texto.h"
+#include "platform/mensajes.h"
+#include "tests/apoyo_qt/teclado_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -238,3 +240,5 @@ TEST_F(CampoTextoTest, EnterNoPulsaNingunBoton) {
     QTest::keyClick(campo, Qt::Key_Enter);
     EXPECT_EQ(pulsaciones, 0);
 }
+
+}  // namespace quizena

@@ -13,10 +13,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "boton.h"
-#include "dialogo_archivo.h"
-#include "dialogos_en_pruebas.h"
-#include "mensajes.h"
+#include "platform/boton.h"
+#include "platform/dialogo_archivo.h"
+#include "platform/mensajes.h"
+#include "tests/apoyo_qt/dialogos_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -229,3 +231,5 @@ TEST_F(DialogosTest, PreguntaSiNo) {
     EXPECT_TRUE(preguntar_si_no(nullptr, QStringLiteral("Quizena"), QStringLiteral("Sobrescribir?")));
     EXPECT_EQ(preguntado, QStringLiteral("Sobrescribir?"));
 }
+
+}  // namespace quizena

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <ostream>
 
+namespace quizena {
+
 // Differences are reported as a box of pixels.
 inline void PrintTo(const QRect& caja, std::ostream* salida) {
     *salida << caja.width() << "x" << caja.height() << " at " << caja.x() << "," << caja.y();
@@ -24,3 +26,5 @@ inline QRect diferencias(const QImage& una, const QImage& otra) {
             if (una.pixel(x, y) != otra.pixel(x, y)) caja |= QRect(x, y, 1, 1);
     return caja;
 }
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "lista_registro.h"
+#include "platform/lista_registro.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 #include <QTest>
 #include <string>
 
-#include "apariencia.h"
-#include "imagen_en_pruebas.h"
-#include "lista.h"
+#include "platform/apariencia.h"
+#include "platform/lista.h"
+#include "tests/platform/imagen_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -129,3 +131,5 @@ TEST_F(ListaRegistroTest, ElUsuarioEligeUnaLineaConElRatonOElTeclado) {
     QTest::mouseClick(corto.viewport(), Qt::RightButton, {}, centro_de_fila(corto, 0));
     EXPECT_EQ(corto.seleccion(), -1);
 }
+
+}  // namespace quizena

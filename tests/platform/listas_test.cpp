@@ -4,9 +4,11 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "lista.h"
-#include "lista_desplegable.h"
-#include "rueda_en_pruebas.h"
+#include "platform/lista.h"
+#include "platform/lista_desplegable.h"
+#include "tests/apoyo_qt/rueda_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -226,3 +228,5 @@ TEST(ListaDesplegable, LasEntradasAbiertasTienenLaAlturaFijada) {
         lista.hidePopup();
     }
 }
+
+}  // namespace quizena

@@ -8,14 +8,16 @@
 #include <functional>
 #include <memory>
 
-#include "apariencia.h"
-#include "boton.h"
-#include "boton_radio.h"
-#include "campo_texto.h"
-#include "lista.h"
-#include "lista_desplegable.h"
-#include "lista_registro.h"
-#include "marca_en_pruebas.h"
+#include "platform/apariencia.h"
+#include "platform/boton.h"
+#include "platform/boton_radio.h"
+#include "platform/campo_texto.h"
+#include "platform/lista.h"
+#include "platform/lista_desplegable.h"
+#include "platform/lista_registro.h"
+#include "tests/apoyo_qt/marca_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -81,3 +83,5 @@ INSTANTIATE_TEST_SUITE_P(
                            return registro;
                        }}),
     [](const auto& info) { return std::string(info.param.tipo); });
+
+}  // namespace quizena

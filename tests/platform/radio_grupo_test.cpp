@@ -5,13 +5,15 @@
 #include <QTest>
 #include <array>
 
-#include "apariencia.h"
-#include "boton.h"
-#include "boton_radio.h"
-#include "campo_texto.h"
-#include "etiqueta.h"
-#include "grupo_box.h"
-#include "habilitado.h"
+#include "platform/apariencia.h"
+#include "platform/boton.h"
+#include "platform/boton_radio.h"
+#include "platform/campo_texto.h"
+#include "platform/etiqueta.h"
+#include "platform/grupo_box.h"
+#include "platform/habilitado.h"
+
+namespace quizena {
 
 namespace {
 
@@ -195,3 +197,5 @@ TEST(GrupoBox, ColorDeFondoPintado) {
     EXPECT_EQ(grupo.color_fondo(), verde);
     EXPECT_EQ(grupo.grab().toImage().pixelColor(100, 60), verde);
 }
+
+}  // namespace quizena

@@ -1,4 +1,4 @@
-#include "texto_1252.h"
+#include "platform/texto_1252.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+
+namespace quizena {
 
 // One character per byte, each through the code page's table, and back to the same bytes; a byte the code
 // page leaves undefined too.
@@ -36,3 +38,5 @@ TEST(Texto1252, RutaLocalAbreElArchivoQueNombraElDialogo) {
     std::fclose(archivo);
     EXPECT_TRUE(QFileInfo::exists(ruta));
 }
+
+}  // namespace quizena

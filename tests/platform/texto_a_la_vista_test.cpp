@@ -2,7 +2,7 @@
 // show exactly the pixels Qt's own controls show for the whole texts, at every scroll position, while their
 // texts, and what assistive technology reads, stay whole.
 
-#include "texto_a_la_vista.h"
+#include "platform/texto_a_la_vista.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "apariencia.h"
-#include "imagen_en_pruebas.h"
-#include "lista.h"
-#include "lista_desplegable.h"
-#include "lista_registro.h"
-#include "texto_1252.h"
+#include "platform/apariencia.h"
+#include "platform/lista.h"
+#include "platform/lista_desplegable.h"
+#include "platform/lista_registro.h"
+#include "platform/texto_1252.h"
+#include "tests/platform/imagen_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -138,3 +140,5 @@ TEST(TextoALaVista, LaListaDesplegableSeVeComoUnaDeQt) {
         EXPECT_EQ(desplegable.texto_mostrado(), textos()[posicion]);
     }
 }
+
+}  // namespace quizena

@@ -8,8 +8,10 @@
 
 #include <csignal>
 
-#include "carga_en_ventana.h"
-#include "colores.h"
+#include "tests/ui/carga_en_ventana.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 namespace {
 
@@ -472,3 +474,5 @@ TEST_F(TextosSinTerminador, EditarUnaRespuestaSoloCambiaEsaRespuesta) {
 }
 
 }  // namespace
+
+}  // namespace quizena

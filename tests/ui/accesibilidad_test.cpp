@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 
-#include "ventana_de_prueba.h"
+#include "tests/ui/ventana_de_prueba.h"
+
+namespace quizena {
 
 namespace {
 
@@ -293,3 +295,5 @@ TEST_F(EventosAccesibles, MoverseEnElRegistroLeeLaLineaAlcanzada) {
     QTest::keyClick(registro, Qt::Key_End);
     EXPECT_TRUE(recibido({registro, QAccessible::Focus, registro->cuenta() - 1}));
 }
+
+}  // namespace quizena

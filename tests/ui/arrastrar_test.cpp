@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "carga_en_ventana.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -106,3 +108,5 @@ TEST_F(Arrastrar, ConElModoFijadoSeRechazaConUnaLinea) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -1,6 +1,6 @@
 // The Check-ID edit: what it takes from the keyboard, what it shows and gives, and its focus mark.
 
-#include "campo_checkid.h"
+#include "ui/campo_checkid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "marca_en_pruebas.h"
+#include "tests/apoyo_qt/marca_en_pruebas.h"
+
+namespace quizena {
 
 TEST(CampoCheckid, EmpiezaCon12349) {
     CampoCheckid campo(nullptr);
@@ -62,3 +64,5 @@ TEST(CampoCheckid, LlevaLaMarcaDeFocoMientrasTieneElFoco) {
     otro->setFocus(Qt::TabFocusReason);
     EXPECT_GT(fuera_de_la_marca(campo), campo->width()) << "the mark stayed";
 }
+
+}  // namespace quizena

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 
-#include "carga_en_ventana.h"
-#include "dialogos_en_pruebas.h"
+#include "tests/apoyo_qt/dialogos_en_pruebas.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -109,3 +111,5 @@ INSTANTIATE_TEST_SUITE_P(Cancelar, CancelarDialogo,
                                            Cancelacion{"Escape", pulsar_escape},
                                            Cancelacion{"BotonCerrar", cerrar_dialogo}),
                          [](const ::testing::TestParamInfo<Cancelacion>& caso) { return caso.param.como; });
+
+}  // namespace quizena

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "ventana_de_prueba.h"
+#include "tests/ui/ventana_de_prueba.h"
+
+namespace quizena {
 
 class CargaEnVentana : public VentanaDePrueba {
 protected:
@@ -27,3 +29,5 @@ protected:
         return " > Cargador archivo para leer: '" + archivo.string() + "'";
     }
 };
+
+}  // namespace quizena

@@ -13,8 +13,10 @@
 #include <QWindow>
 #include <functional>
 
-#include "carga_en_ventana.h"
-#include "dialogos_en_pruebas.h"
+#include "tests/apoyo_qt/dialogos_en_pruebas.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 class CerrarVentana;
 
@@ -204,3 +206,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Final{"FinalizadaConTextoSinAnadir", &CerrarVentana::finalizada_con_texto_sin_anadir,
                             true}),
     [](const ::testing::TestParamInfo<Final>& caso) { return caso.param.nombre; });
+
+}  // namespace quizena

@@ -2,12 +2,14 @@
 // decided, logs its own open line before the core's lines, and shows exactly what was loaded and nothing
 // that is not there.
 
-#include "corpus.h"
+#include "tests/fixtures/corpus.h"
 
 #include <algorithm>
 
-#include "carga_en_ventana.h"
-#include "vista_editor.h"
+#include "tests/apoyo_qt/vista_editor.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -93,3 +95,5 @@ INSTANTIATE_TEST_SUITE_P(Archivos, CorpusEnVentana, testing::ValuesIn(corpus::ca
 });
 
 }  // namespace
+
+}  // namespace quizena

@@ -5,9 +5,11 @@
 
 #include <random>
 
-#include "azar.h"
-#include "carga_en_ventana.h"
-#include "vista_editor.h"
+#include "tests/apoyo_qt/vista_editor.h"
+#include "tests/fixtures/azar.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -96,3 +98,5 @@ TEST_P(IdaYVueltaPorLaVentana, AplicarSinCambiosYFinalizarDaLosMismosBytes) {
 INSTANTIATE_TEST_SUITE_P(Librerias, IdaYVueltaPorLaVentana, testing::Range(0, LIBRERIAS));
 
 }  // namespace
+
+}  // namespace quizena

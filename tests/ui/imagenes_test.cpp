@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QLabel>
 
-#include "ventana_en_pruebas.h"
+#include "tests/ui/ventana_en_pruebas.h"
+
+namespace quizena {
 
 namespace {
 
@@ -31,3 +33,5 @@ TEST_F(VentanaEnPruebas, LasImagenesSeVenComoSusArchivos) {
         EXPECT_TRUE(visto == archivo.convertToFormat(QImage::Format_RGB32));
     }
 }
+
+}  // namespace quizena

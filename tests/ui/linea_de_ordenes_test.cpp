@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "archivos.h"
-#include "ventana_de_prueba.h"
+#include "tests/fixtures/archivos.h"
+#include "tests/ui/ventana_de_prueba.h"
+
+namespace quizena {
 
 namespace {
 
@@ -145,3 +147,5 @@ INSTANTIATE_TEST_SUITE_P(Casos, LineaDeOrdenes, ::testing::ValuesIn(CASOS),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
+
+}  // namespace quizena

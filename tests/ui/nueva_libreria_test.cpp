@@ -2,8 +2,10 @@
 
 #include <map>
 
-#include "colores.h"
-#include "ventana_de_prueba.h"
+#include "tests/ui/ventana_de_prueba.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 namespace {
 
@@ -333,3 +335,5 @@ TEST_F(Categorias, UnNombreDe255CaracteresSeMuestraYGuardaIgual) {
 }
 
 }  // namespace
+
+}  // namespace quizena

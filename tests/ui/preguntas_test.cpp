@@ -1,7 +1,9 @@
 // The question composer and the question editor.
 
-#include "colores.h"
-#include "ventana_de_prueba.h"
+#include "tests/ui/ventana_de_prueba.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 namespace {
 
@@ -214,3 +216,5 @@ TEST_F(Preguntas, UnRegistroConCorrectaFueraDeRangoNoMarcaNinguna) {
 }
 
 }  // namespace
+
+}  // namespace quizena

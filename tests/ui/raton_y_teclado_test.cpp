@@ -1,10 +1,12 @@
 // The window driven freely with the mouse and the keyboard: clicks that select nothing, the arrows in the
 // radio groups and the wheel over a category picker.
 
-#include "colores.h"
-#include "rueda_en_pruebas.h"
-#include "ventana_de_prueba.h"
-#include "vista_editor.h"
+#include "tests/apoyo_qt/rueda_en_pruebas.h"
+#include "tests/apoyo_qt/vista_editor.h"
+#include "tests/ui/ventana_de_prueba.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 namespace {
 
@@ -146,3 +148,5 @@ TEST_F(RatonYTeclado, LaRuedaSobreUnSelectorSinFocoNoCambiaLaCategoria) {
 }
 
 }  // namespace
+
+}  // namespace quizena

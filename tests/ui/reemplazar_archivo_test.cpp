@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "carga_en_ventana.h"
-#include "dialogos_en_pruebas.h"
+#include "tests/apoyo_qt/dialogos_en_pruebas.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -163,3 +165,5 @@ TEST_F(ReemplazarArchivo, FinalizarSobreLaCargadaPorUnEnlaceNoPregunta) {
 }
 
 }  // namespace
+
+}  // namespace quizena

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ventana_en_pruebas.h"
+#include "tests/ui/ventana_en_pruebas.h"
+
+namespace quizena {
 
 using Registro = VentanaEnPruebas;
 
@@ -97,3 +99,5 @@ TEST(TemporalLib, SiNoSePuedeCrearLaVentanaAbreIgualYNoCambiaNada) {
     EXPECT_EQ(dentro.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("temporal_lib")});
 }
+
+}  // namespace quizena

@@ -3,10 +3,12 @@
 
 #include <cmath>
 
-#include "carga_en_ventana.h"
-#include "checkid.h"
-#include "colores.h"
-#include "marca_en_pruebas.h"
+#include "core/checkid.h"
+#include "tests/apoyo_qt/marca_en_pruebas.h"
+#include "tests/ui/carga_en_ventana.h"
+#include "ui/colores.h"
+
+namespace quizena {
 
 namespace {
 
@@ -149,3 +151,5 @@ INSTANTIATE_TEST_SUITE_P(Casos, TecladoAlCargar,
                                          CargaConTeclado{"sin_preguntas", "pregunta"},
                                          CargaConTeclado{"danado", "RadioButton2"}),
                          [](const auto& info) { return std::string(info.param.caso); });
+
+}  // namespace quizena

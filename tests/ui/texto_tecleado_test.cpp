@@ -5,8 +5,10 @@
 #include <QToolTip>
 #include <functional>
 
-#include "carga_en_ventana.h"
-#include "vista_editor.h"
+#include "tests/apoyo_qt/vista_editor.h"
+#include "tests/ui/carga_en_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -232,3 +234,5 @@ TEST_F(TextoTecleado, LaListaAbiertaDeUnaCategoriaLargaNoPasaDeLaVentana) {
 }
 
 }  // namespace
+
+}  // namespace quizena

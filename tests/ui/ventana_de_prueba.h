@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "TForm1.h"
-#include "archivos.h"
-#include "flujos_en_memoria.h"
-#include "plataforma.h"
-#include "teclado_en_pruebas.h"
-#include "ventana_en_pruebas.h"
+#include "platform/plataforma.h"
+#include "tests/apoyo_qt/teclado_en_pruebas.h"
+#include "tests/fixtures/archivos.h"
+#include "tests/fixtures/flujos_en_memoria.h"
+#include "tests/ui/ventana_en_pruebas.h"
+#include "ui/TForm1.h"
+
+namespace quizena {
 
 // Where two files first differ, to read in a failure message.
 inline std::string primera_diferencia(const bytes& a, const bytes& b) {
@@ -147,3 +149,5 @@ protected:
     std::vector<QString> errores;
     std::vector<QString> preguntas_inesperadas;
 };
+
+}  // namespace quizena

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "TForm1.h"
-#include "archivos.h"
-#include "control_por_nombre.h"
-#include "libreria.h"
+#include "core/libreria.h"
+#include "tests/apoyo_qt/control_por_nombre.h"
+#include "tests/fixtures/archivos.h"
+#include "ui/TForm1.h"
+
+namespace quizena {
 
 // What the log shows of a save that succeeded, from its first line to its last.
 inline const std::vector<std::string> LINEAS_GUARDADO_CORRECTO = {
@@ -57,3 +59,5 @@ protected:
 private:
     QString carpeta_anterior_;
 };
+
+}  // namespace quizena

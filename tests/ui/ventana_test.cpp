@@ -18,9 +18,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "colores.h"
-#include "textos_ventana.h"
-#include "ventana_en_pruebas.h"
+#include "tests/ui/ventana_en_pruebas.h"
+#include "ui/colores.h"
+#include "ui/textos_ventana.h"
+
+namespace quizena {
 
 namespace {
 
@@ -47,10 +49,11 @@ QString texto_de(const QWidget* control) {
     return {};
 }
 
-// Kinds of control, as the layer names them.
-constexpr char IMG[] = "Imagen", ETQ[] = "Etiqueta", RAD[] = "BotonRadio", GRP[] = "GrupoBox",
-               BTN[] = "Boton", CAM[] = "CampoTexto", LST[] = "Lista", DES[] = "ListaDesplegable",
-               CHK[] = "CampoCheckid", REG[] = "ListaRegistro";
+// Kinds of control, as the layer names them (its classes, in the project's namespace).
+constexpr char IMG[] = "quizena::Imagen", ETQ[] = "quizena::Etiqueta", RAD[] = "quizena::BotonRadio",
+               GRP[] = "quizena::GrupoBox", BTN[] = "quizena::Boton", CAM[] = "quizena::CampoTexto",
+               LST[] = "quizena::Lista", DES[] = "quizena::ListaDesplegable", CHK[] = "quizena::CampoCheckid",
+               REG[] = "quizena::ListaRegistro";
 constexpr bool S = true, N = false;
 
 // clang-format off
@@ -419,3 +422,5 @@ TEST_F(VentanaInicial, ElTabuladorRecorreCadaGrupoEnSuOrden) {
         "categoria_edit", "correcta1_edit", "Button9", "Button10", "Button11", "Button12", "Button13"};
     EXPECT_EQ(recorrido_con_tabulador(control<BotonRadio>("RadioButton1")), esperado);
 }
+
+}  // namespace quizena

@@ -8,10 +8,12 @@
 #include <QTest>
 #include <cstdio>
 
-#include "TForm1.h"
-#include "control_por_nombre.h"
-#include "guardado_seguro.h"
-#include "plataforma.h"
+#include "core/guardado_seguro.h"
+#include "platform/plataforma.h"
+#include "tests/apoyo_qt/control_por_nombre.h"
+#include "ui/TForm1.h"
+
+using namespace quizena;
 
 namespace {
 

@@ -19,8 +19,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "colores.h"
-#include "imagenes.h"
+#include "ui/colores.h"
+#include "ui/imagenes.h"
+
+using namespace quizena;
 
 namespace {
 

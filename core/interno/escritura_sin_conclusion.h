@@ -2,8 +2,12 @@
 // The writer's steps up to its outcome, for the core's entry points that own a whole save
 // (escribir_libreria, guardar_libreria) and log its last line once they know how the save ended.
 
-#include "lectura_escritura.h"
+#include "core/lectura_escritura.h"
+
+namespace quizena {
 
 // Logs each step but not the outcome; see escribir_libreria.
 resultado_libreria escribir_sin_conclusion(libreria& lib, std::FILE* archivo, std::int32_t checkid,
                                            const sumidero_lineas& sink);
+
+}  // namespace quizena

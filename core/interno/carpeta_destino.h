@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "archivo_abierto.h"
+#include "core/archivo_abierto.h"
+
+namespace quizena {
 
 // The folder that holds a destination, held open where the system allows it, so that the temporary file
 // is linked, renamed or removed in that folder even if the folder is moved meanwhile. The system calls
@@ -44,3 +46,5 @@ struct dueno_archivo {
     std::uint32_t usuario = 0;
     std::uint32_t grupo = 0;
 };
+
+}  // namespace quizena
