@@ -6,8 +6,6 @@
 #include <QScreen>
 #include <cstdio>
 
-using namespace quizena;
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("uso: quizena_captura ARCHIVO.png\n", stderr);
