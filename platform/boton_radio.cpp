@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "platform/interfaz_accesible.h"
 #include "platform/mensajes.h"
 
 namespace quizena {
@@ -47,18 +48,10 @@ private:
     BotonRadio* boton() const { return static_cast<BotonRadio*>(widget()); }
 };
 
-QAccessibleInterface* accesible_de_radio(const QString& clase, QObject* objeto) {
-    auto* boton = qobject_cast<BotonRadio*>(objeto);
-    return clase == QLatin1String(BotonRadio::staticMetaObject.className()) && boton != nullptr
-               ? new AccesibleRadio(boton)
-               : nullptr;
-}
-
 }  // namespace
 
 BotonRadio::BotonRadio(const QString& texto, QWidget* padre) : QRadioButton(texto, padre) {
-    static const bool fabrica_instalada = (QAccessible::installFactory(accesible_de_radio), true);
-    Q_UNUSED(fabrica_instalada);
+    usar_interfaz_accesible<BotonRadio, AccesibleRadio>();
     // Qt's own exclusivity cannot show a group with none selected; the group is kept here instead.
     setAutoExclusive(false);
     connect(this, &QAbstractButton::toggled, this, &BotonRadio::al_cambiar);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/interfaz_accesible.h"
 #include "platform/texto_1252.h"
 #include "platform/texto_a_la_vista.h"
 
@@ -95,18 +96,10 @@ private:
     mutable std::unordered_map<int, QAccessible::Id> lineas_;
 };
 
-QAccessibleInterface* accesible_de_registro(const QString& clase, QObject* objeto) {
-    auto* lista = qobject_cast<ListaRegistro*>(objeto);
-    return clase == QLatin1String(ListaRegistro::staticMetaObject.className()) && lista != nullptr
-               ? new AccesibleRegistro(lista)
-               : nullptr;
-}
-
 }  // namespace
 
 ListaRegistro::ListaRegistro(QWidget* padre) : QAbstractScrollArea(padre) {
-    static const bool fabrica_instalada = (QAccessible::installFactory(accesible_de_registro), true);
-    Q_UNUSED(fabrica_instalada);
+    usar_interfaz_accesible<ListaRegistro, AccesibleRegistro>();
     setFocusPolicy(Qt::StrongFocus);
     // A line wider than the list is cut with an ellipsis, as a list of uniform entries does.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
