@@ -17,9 +17,7 @@ void poner_entero(std::array<unsigned char, N>& imagen, int desplazamiento, std:
 // The text as readers take it, then zero bytes to the end of the field (the image starts zeroed).
 template <std::size_t N, std::size_t M>
 void poner_texto(std::array<unsigned char, N>& imagen, int desplazamiento, const campo_texto<M>& campo) {
-    const void* terminador = std::memchr(campo.data(), '\0', M);
-    const std::size_t largo = terminador != nullptr ? static_cast<const char*>(terminador) - campo.data() : M;
-    std::memcpy(imagen.data() + desplazamiento, campo.data(), largo);
+    std::memcpy(imagen.data() + desplazamiento, campo.data(), largo_texto(campo));
 }
 
 template <std::size_t N, std::size_t M>
