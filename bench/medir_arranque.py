@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Start-up of the editor against the minimal Qt program, as whole processes on the offscreen platform; and,
-for information, the minimal program with one label (MINIMO --etiqueta), which draws text as the editor does.
+for information, the minimal program with one label (MINIMO --etiqueta), which draws text as the editor does,
+and with plain Qt widgets like the editor's window (MINIMO --controles).
 
-Runs the three programs in turn (after one unmeasured run of each, so that all find the libraries and the
+Runs the four programs in turn (after one unmeasured run of each, so that all find the libraries and the
 font cache in memory) and writes, for each, the wall time from start to exit and the peak resident memory of
 every run as JSON.
 
@@ -36,7 +37,8 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     editor, minimo, rondas, salida = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-    programas = {"editor": [editor], "minimo": [minimo], "etiqueta": [minimo, "--etiqueta"]}
+    programas = {"editor": [editor], "minimo": [minimo], "etiqueta": [minimo, "--etiqueta"],
+                 "controles": [minimo, "--controles"]}
     resultados = {nombre: {"segundos": [], "memoria_kb": []} for nombre in programas}
     with tempfile.TemporaryDirectory(prefix="quizena-arranque-") as carpeta:
         for programa in programas.values():

@@ -127,14 +127,22 @@ def filas_arranque(ruta):
         yield (f"start-up until the window is exposed, {que} (median of {rondas})", formato(valor),
                "minimal Qt Widgets program, one empty window", formato(valor_base), razon, f"<= {maxima}x",
                "yes" if razon <= maxima else "NO")
-    # How much of that is the toolkit drawing text at all: the minimal window with one label.
-    etiqueta = arranque["etiqueta"]
-    for clave, que, formato in (("segundos", "wall time", tiempo),
-                                ("memoria_kb", "peak memory", lambda kb: f"{kb / 1024:.1f} MB")):
-        valor, valor_base = statistics.median(etiqueta[clave]), statistics.median(minimo[clave])
-        yield (f"minimal Qt window with one label, {que} (median of {rondas})", formato(valor),
-               "minimal program, one empty window (for information)", formato(valor_base), valor / valor_base,
-               "-", "info")
+    # How much of that is the toolkit drawing text at all (the minimal window with one label), how much any Qt
+    # program with the editor's controls pays (plain widgets), and what is left that is the editor's own.
+    comparaciones = (
+        (arranque["etiqueta"], "minimal Qt window with one label", minimo,
+         "minimal program, one empty window (for information)"),
+        (arranque["controles"], "plain Qt window with the editor's controls", minimo,
+         "minimal program, one empty window (for information)"),
+        (editor, "start-up until the window is exposed", arranque["controles"],
+         "plain Qt window with the editor's controls (for information)"),
+    )
+    for medidas, nombre, base, nombre_base in comparaciones:
+        for clave, que, formato in (("segundos", "wall time", tiempo),
+                                    ("memoria_kb", "peak memory", lambda kb: f"{kb / 1024:.1f} MB")):
+            valor, valor_base = statistics.median(medidas[clave]), statistics.median(base[clave])
+            yield (f"{nombre}, {que} (median of {rondas})", formato(valor), nombre_base, formato(valor_base),
+                   valor / valor_base, "-", "info")
     # Whole-process times on a shared machine come in bursts of delay; the fastest runs show the work alone.
     rapido, rapido_base = min(editor["segundos"]), min(minimo["segundos"])
     yield (f"start-up until the window is exposed, fastest of {rondas} runs", tiempo(rapido),

@@ -1,6 +1,8 @@
 #include "core/formato.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace quizena {
@@ -15,15 +17,26 @@ void poner_entero(std::array<unsigned char, N>& imagen, int desplazamiento, std:
 // The text as readers take it, then zero bytes to the end of the field (the image starts zeroed).
 template <std::size_t N, std::size_t M>
 void poner_texto(std::array<unsigned char, N>& imagen, int desplazamiento, const campo_texto<M>& campo) {
-    const void* terminador = std::memchr(campo.data(), '\0', M);
-    const std::size_t largo = terminador != nullptr ? static_cast<const char*>(terminador) - campo.data() : M;
-    std::memcpy(imagen.data() + desplazamiento, campo.data(), largo);
+    std::memcpy(imagen.data() + desplazamiento, campo.data(), largo_texto(campo));
 }
 
 template <std::size_t N, std::size_t M>
 void tomar_texto(const std::array<unsigned char, N>& imagen, int desplazamiento, campo_texto<M>& campo) {
     std::memcpy(campo.data(), imagen.data() + desplazamiento, M);
 }
+
+// Where integers are little-endian, a record's fields up to its link lie in memory as they lie in its
+// image, and a record is decoded with one copy.
+constexpr bool CAMPOS_COMO_EN_LA_IMAGEN =
+    std::endian::native == std::endian::little &&
+    offsetof(registro_pregunta, categoria) == desplazamiento::CATEGORIA &&
+    offsetof(registro_pregunta, pregunta) == desplazamiento::PREGUNTA &&
+    offsetof(registro_pregunta, respuesta1) == desplazamiento::RESPUESTA1 &&
+    offsetof(registro_pregunta, respuesta2) == desplazamiento::RESPUESTA1 + LARGO_RESPUESTA &&
+    offsetof(registro_pregunta, respuesta3) == desplazamiento::RESPUESTA1 + 2 * LARGO_RESPUESTA &&
+    offsetof(registro_pregunta, respuesta4) == desplazamiento::RESPUESTA1 + 3 * LARGO_RESPUESTA &&
+    offsetof(registro_pregunta, correcta) == desplazamiento::CORRECTA &&
+    sizeof(registro_pregunta::correcta) == desplazamiento::ENLACE_REGISTRO - desplazamiento::CORRECTA;
 
 }  // namespace
 
@@ -77,6 +90,11 @@ imagen_registro codificar_registro(const registro_pregunta& registro, bool hay_s
 }
 
 void decodificar_registro(const imagen_registro& imagen, registro_pregunta& registro) {
+    if constexpr (CAMPOS_COMO_EN_LA_IMAGEN) {
+        std::memcpy(static_cast<void*>(&registro), imagen.data(), desplazamiento::ENLACE_REGISTRO);
+        registro.enlace = nullptr;
+        return;
+    }
     registro.categoria = static_cast<std::int32_t>(tomar_entero(imagen, desplazamiento::CATEGORIA));
     tomar_texto(imagen, desplazamiento::PREGUNTA, registro.pregunta);
     for (int n = 1; n <= 4; ++n) {

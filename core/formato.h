@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,19 @@ using nombre_categoria = campo_texto<LARGO_NOMBRE>;
 using texto_pregunta = campo_texto<LARGO_PREGUNTA>;
 using texto_respuesta = campo_texto<LARGO_RESPUESTA>;
 
+// How many bytes of a field its text takes: up to the first zero byte, or the whole field.
+template <std::size_t N>
+std::size_t largo_texto(const campo_texto<N>& campo) {
+    const void* terminador = std::memchr(campo.data(), '\0', N);
+    return terminador != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(terminador) - campo.data())
+               : N;
+}
+
 // The text a field holds, as a reader of the file takes it.
 template <std::size_t N>
 std::string leer_texto(const campo_texto<N>& campo) {
-    std::size_t largo = 0;
-    while (largo < N && campo[largo] != '\0') ++largo;
-    return std::string(campo.data(), largo);
+    return std::string(campo.data(), largo_texto(campo));
 }
 
 // Whether an edit box that holds at most N - 1 characters, showing `texto`, still shows what the field

@@ -1,11 +1,11 @@
 #include "core/lectura_escritura.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -46,14 +46,11 @@ bool cuentas_validas(const cabecera_libreria& cabecera) {
            cabecera.num_preguntas >= 0 && cabecera.num_preguntas <= MAX_PREGUNTAS;
 }
 
-// Records are written to the file this many at a time, so that a full library takes two calls instead of
-// one per record.
-constexpr std::int32_t REGISTROS_POR_BLOQUE = 512;
 // Images are read and written as runs of bytes.
 static_assert(sizeof(imagen_registro) == TAM_REGISTRO);
-// leer_registros puts the images at the end of their records' storage, and each record's place starts
-// no later than its image.
-static_assert(sizeof(registro_pregunta) >= TAM_REGISTRO);
+// Records are read this many at a time (see leer_registros): 29,696 bytes, within the first-level cache
+// of common processors; smaller batches measured slower (more calls), larger ones no faster.
+constexpr std::size_t REGISTROS_POR_TANDA = 128;
 
 // The system's error behind a stream's error indicator; none when the stream only ended.
 int error_de(std::FILE* archivo) { return std::ferror(archivo) ? errno : 0; }
@@ -64,68 +61,58 @@ resultado_libreria fallar(resultado_libreria resultado, fallo_libreria fallo, in
     return resultado;
 }
 
-// Writes the chain's records in order, all of them even after one failed, counting those that reached
-// the stream; false when any did not, with the first failure's error in `error`.
+// Writes the chain's records in order with one call, so that the stream hands them to the file in as few
+// writes as it can, counting those that reached the stream; false when any did not, with the failure's
+// error in `error`.
 bool escribir_registros(const libreria& lib, std::FILE* archivo, std::int32_t& escritos, int& error) {
-    std::vector<imagen_registro> bloque;
-    bloque.reserve(REGISTROS_POR_BLOQUE);
-    bool enteros = true;
-    const auto escribir_bloque = [&] {
-        errno = 0;
-        const std::size_t llegados = std::fwrite(bloque.data(), TAM_REGISTRO, bloque.size(), archivo);
-        escritos += static_cast<std::int32_t>(llegados);
-        if (llegados < bloque.size() && enteros) error = errno;
-        enteros = enteros && llegados == bloque.size();
-        bloque.clear();
-    };
+    std::vector<imagen_registro> imagenes;
+    imagenes.reserve(static_cast<std::size_t>(std::clamp(lib.num_preguntas, 0, MAX_PREGUNTAS)));
     for (const registro_pregunta& registro : lib.preguntas()) {
-        bloque.push_back(codificar_registro(registro, registro.enlace != nullptr));
-        if (bloque.size() == REGISTROS_POR_BLOQUE) escribir_bloque();
+        imagenes.push_back(codificar_registro(registro, registro.enlace != nullptr));
     }
-    if (!bloque.empty()) escribir_bloque();
-    return enteros;
+    errno = 0;
+    const std::size_t llegados = std::fwrite(imagenes.data(), TAM_REGISTRO, imagenes.size(), archivo);
+    escritos = static_cast<std::int32_t>(llegados);
+    if (llegados < imagenes.size()) error = errno;
+    return llegados == imagenes.size();
 }
 
 // Makes a record of each image, in file order, in the model's storage, each record's storage wanted in
-// turn; `primera_sin_sitio` says that the first one's was asked for already and refused. A record without
-// storage is dropped and counted, and the rest go on.
-void tomar_registros(libreria& lib, const std::byte* imagenes, std::size_t cuantas, bool primera_sin_sitio,
+// turn. A record without storage is dropped and counted, and the rest go on.
+void tomar_registros(libreria& lib, std::span<const imagen_registro> imagenes,
                      resultado_libreria& resultado) {
-    for (std::size_t i = 0; i < cuantas; ++i) {
-        registro_pregunta* registro =
-            i == 0 && primera_sin_sitio ? nullptr : lib.reservar_registro_sin_limpiar();
+    for (const imagen_registro& imagen : imagenes) {
+        registro_pregunta* registro = lib.reservar_registro_sin_limpiar();
         if (registro == nullptr) {
             ++resultado.sin_memoria;
             continue;
         }
-        // The images may lie in the records' own storage (leer_registros): the record is larger than its
-        // image, so the images still to come lie past it, while this one may overlap it and is copied first.
-        imagen_registro imagen;
-        std::memcpy(imagen.data(), imagenes + i * TAM_REGISTRO, TAM_REGISTRO);
         decodificar_registro(imagen, *registro);
         lib.enlazar_pregunta(registro);
         ++resultado.registros;
     }
 }
 
-// Reads the records the header counts in one call and links them in file order; the records after the
-// first one that is not whole are not taken. The images go to the end of the storage the records will take,
-// so that each record is decoded straight into its place, and only where no storage can be had into a
-// buffer of their own.
+// Reads the records the header counts and links them in file order; the records after the first one that
+// is not whole are not taken. They are read a batch at a time into a buffer small enough to stay in the
+// processor's cache, and each batch is decoded while it is there: the bytes go from the system into the
+// cache and then once into their records, instead of out to memory and back.
 void leer_registros(libreria& lib, std::FILE* archivo, resultado_libreria& resultado) {
-    const auto declaradas = static_cast<std::size_t>(resultado.declaradas);
-    if (declaradas == 0) return;
-    const std::span<std::byte> sitio = lib.espacio_para(resultado.declaradas);
-    std::unique_ptr<std::byte[]> aparte;
-    if (sitio.empty()) aparte = std::make_unique_for_overwrite<std::byte[]>(declaradas * TAM_REGISTRO);
-    std::byte* imagenes =
-        sitio.empty() ? aparte.get() : sitio.data() + sitio.size() - declaradas * TAM_REGISTRO;
-    errno = 0;
-    // fread counts whole records only, so a record cut short by the end of the file is not taken.
-    const std::size_t enteros = std::fread(imagenes, TAM_REGISTRO, declaradas, archivo);
-    const int error = error_de(archivo);
-    tomar_registros(lib, imagenes, enteros, sitio.empty(), resultado);
-    if (enteros < declaradas) resultado = fallar(resultado, fallo_libreria::registros_incompletos, error);
+    std::array<imagen_registro, REGISTROS_POR_TANDA> tanda;
+    auto faltan = static_cast<std::size_t>(resultado.declaradas);
+    while (faltan > 0) {
+        const std::size_t pedidos = std::min(faltan, tanda.size());
+        errno = 0;
+        // fread counts whole records only, so a record cut short by the end of the file is not taken.
+        const std::size_t enteros = std::fread(tanda.data(), TAM_REGISTRO, pedidos, archivo);
+        const int error = error_de(archivo);
+        tomar_registros(lib, std::span(tanda.data(), enteros), resultado);
+        if (enteros < pedidos) {
+            resultado = fallar(resultado, fallo_libreria::registros_incompletos, error);
+            return;
+        }
+        faltan -= pedidos;
+    }
 }
 
 // The lines that tell what became of the records the header counts.

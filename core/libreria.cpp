@@ -86,11 +86,6 @@ registro_pregunta* libreria::reservar_registro_sin_limpiar() {
     return std::launder(reinterpret_cast<registro_pregunta*>(siguiente_libre()));
 }
 
-std::span<std::byte> libreria::espacio_para(std::int32_t cuantos) {
-    if (cuantos <= 0 || cuantos > MAX_PREGUNTAS - en_uso_ || !tomar_bloque()) return {};
-    return {siguiente_libre(), sizeof(registro_pregunta) * static_cast<std::size_t>(cuantos)};
-}
-
 void libreria::enlazar_pregunta(registro_pregunta* registro) {
     if (!bloque_ || en_uso_ >= MAX_PREGUNTAS || static_cast<void*>(registro) != siguiente_libre()) return;
     ++en_uso_;

@@ -8,7 +8,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -95,10 +94,6 @@ public:
     registro_pregunta* reservar_registro();
     // The same record as it lies in the storage, not cleared: for a decoder that overwrites every field.
     registro_pregunta* reservar_registro_sin_limpiar();
-    // The storage of the next `cuantos` records as one run of bytes, records not yet made in it: a reader
-    // puts their file images there, then makes each record in turn. Asks for the storage as the first
-    // of them would; empty when `cuantos` is not positive, when no storage can be had or it lacks room.
-    std::span<std::byte> espacio_para(std::int32_t cuantos);
     // Appends the record reservar_registro gave at the end of the chain; any other record is left out.
     void enlazar_pregunta(registro_pregunta* registro);
     void reconstruir_indice();
