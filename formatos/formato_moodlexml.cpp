@@ -82,9 +82,21 @@ std::optional<problema> fallo_de_forma(const pugi::xml_document& documento) {
     return std::nullopt;
 }
 
-bool demasiadas_etiquetas(std::string_view texto) {
-    return std::count(texto.begin(), texto.end(), '<') > static_cast<std::ptrdiff_t>(MAX_ETIQUETAS);
+// Counted in blocks of 255 bytes, whose count fits in one byte, so that the compiler compares many bytes
+// at once: a plain std::count widens every comparison to the size of its total.
+std::size_t cuantos(std::string_view texto, char buscado) {
+    constexpr std::size_t BLOQUE = 255;
+    std::size_t total = 0;
+    for (; texto.size() >= BLOQUE; texto.remove_prefix(BLOQUE)) {
+        unsigned char en_el_bloque = 0;
+        for (std::size_t i = 0; i < BLOQUE; ++i)
+            en_el_bloque += static_cast<unsigned char>(texto[i] == buscado);
+        total += en_el_bloque;
+    }
+    return total + static_cast<std::size_t>(std::count(texto.begin(), texto.end(), buscado));
 }
+
+bool demasiadas_etiquetas(std::string_view texto) { return cuantos(texto, '<') > MAX_ETIQUETAS; }
 
 // Character data of nothing but blanks just before an element's end tag is kept only when no node comes
 // before it in the element (parse_ws_pcdata_single). The character data kept as the element's value is
@@ -136,9 +148,18 @@ bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 
 // Where `inicio` (an opening "<question" or a closing "</question") occurs from `desde` on as a whole
 // name: followed by a blank, '>' or '/', so that "<questiontext" does not count.
+// std::string_view::find stops at every '<' to compare; glibc's memmem is some three times faster on a
+// bank.
+std::size_t buscar(std::string_view texto, std::string_view buscado, std::size_t desde) {
+    if (desde > texto.size()) return std::string_view::npos;
+    const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
+    return hallado ? static_cast<std::size_t>(static_cast<const char*>(hallado) - texto.data())
+                   : std::string_view::npos;
+}
+
 std::size_t buscar_nombre(std::string_view texto, std::string_view inicio, std::size_t desde) {
-    for (std::size_t lugar = texto.find(inicio, desde); lugar != std::string_view::npos;
-         lugar = texto.find(inicio, lugar + 1)) {
+    for (std::size_t lugar = buscar(texto, inicio, desde); lugar != std::string_view::npos;
+         lugar = buscar(texto, inicio, lugar + 1)) {
         const std::size_t tras = lugar + inicio.size();
         if (tras < texto.size() && (es_blanco(texto[tras]) || texto[tras] == '>' || texto[tras] == '/')) {
             return lugar;

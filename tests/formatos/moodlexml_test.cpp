@@ -161,6 +161,20 @@ TEST(MoodleXmlPorPreguntas, UnaPreguntaRotaTrasElLimiteSeVe) {
     }
 }
 
+// The count of tags that refuses a document before pugixml reads it is exact, also over its last bytes.
+TEST(MoodleXmlEtiquetas, MasDeDosMillonesSeRechazan) {
+    constexpr std::size_t LIMITE = 2'000'000;
+    for (const std::size_t etiquetas : {LIMITE, LIMITE + 1}) {
+        // A '<' for <quiz>, the comment and </quiz>, and the comment's own.
+        const std::string xml = "<quiz><!--" + std::string(etiquetas - 3, '<') + "--></quiz>";
+        libreria_entrada entrada;
+        const lectura leida = leer_moodlexml(xml, {}, entrada);
+        const bool rechazada =
+            !leida.errores.empty() && leida.errores[0].mensaje.starts_with("more than 2000000 tags");
+        EXPECT_EQ(rechazada, etiquetas > LIMITE) << etiquetas;
+    }
+}
+
 }  // namespace
 
 }  // namespace quizena
