@@ -146,10 +146,8 @@ struct trozo {
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Where `inicio` (an opening "<question" or a closing "</question") occurs from `desde` on as a whole
-// name: followed by a blank, '>' or '/', so that "<questiontext" does not count.
-// std::string_view::find stops at every '<' to compare; glibc's memmem is some three times faster on a
-// bank.
+// Where `buscado` occurs from `desde` on. std::string_view::find stops at every '<' to compare; glibc's
+// memmem is some three times faster on a bank.
 std::size_t buscar(std::string_view texto, std::string_view buscado, std::size_t desde) {
     if (desde > texto.size()) return std::string_view::npos;
     const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
@@ -157,6 +155,8 @@ std::size_t buscar(std::string_view texto, std::string_view buscado, std::size_t
                    : std::string_view::npos;
 }
 
+// Where `inicio` (an opening "<question" or a closing "</question") occurs from `desde` on as a whole
+// name: followed by a blank, '>' or '/', so that "<questiontext" does not count.
 std::size_t buscar_nombre(std::string_view texto, std::string_view inicio, std::size_t desde) {
     for (std::size_t lugar = buscar(texto, inicio, desde); lugar != std::string_view::npos;
          lugar = buscar(texto, inicio, lugar + 1)) {
@@ -236,7 +236,9 @@ public:
 
     // See leer_moodlexml_por_preguntas.
     std::optional<lectura> leer_por_preguntas(std::string_view texto) {
-        if (demasiadas_etiquetas(texto)) return std::nullopt;
+        // pugixml takes a NUL byte for the end of its buffer, and what it accepts there depends on the
+        // buffer's last character, which is not the same for a piece and for the whole text.
+        if (demasiadas_etiquetas(texto) || texto.find('\0') != std::string_view::npos) return std::nullopt;
         const std::optional<std::vector<trozo>> preguntas = buscar_preguntas(texto);
         if (!preguntas || preguntas->empty()) return std::nullopt;  // nothing to gain: the tree is as small
         pugi::xml_document documento;

@@ -95,6 +95,9 @@ const caso_preguntas CASOS[] = {
     {"pregunta_vacia", banco(NO_APTA + "<question type=\"essay\"/>" + pregunta("q")), false},
     {"sin_cierre", banco(NO_APTA + "<question type=\"essay\">"), false},
     {"cierre_que_no_acaba", banco(pregunta("q") + "<question></question x>"), false},
+    // pugixml ends a piece at a NUL right after "</question", as if the piece's last '>' followed.
+    {"nul_en_una_pregunta",
+     banco(NO_APTA + "<question type=\"essay\"></question" + std::string(1, '\0') + NO_APTA), false},
 
     // The document around the questions does not hold them as its <quiz> children.
     {"pregunta_en_un_comentario", banco(BUENO + "<!-- " + NO_APTA + " -->"), false},
