@@ -288,8 +288,9 @@ private:
         banco_.no_apta(lugar(nodo), std::move(motivo));
     }
 
-    // Where the node starts in the whole text.
-    std::size_t lugar(const pugi::xml_node& nodo) const { return base_ + desplazamiento(nodo); }
+    // Where the node starts in the whole text. A missing node (a question without <questiontext>) is
+    // placed at the start of the text, as the whole tree places it.
+    std::size_t lugar(const pugi::xml_node& nodo) const { return nodo ? base_ + desplazamiento(nodo) : 0; }
 
     // The text of an element that holds a <text> (questiontext, answer, category), reduced from HTML
     // unless its format says it is not HTML.

@@ -49,6 +49,14 @@ std::string pregunta(const std::string& texto, const std::string& atributos = ""
            "  <answer fraction=\"-25\"><text><![CDATA[<b>Gris</b>]]></text></answer>\r\n</question>";
 }
 
+// A question of the game's shape but for its missing <questiontext>.
+std::string sin_enunciado() {
+    std::string xml = pregunta("q");
+    const std::size_t inicio = xml.find("<questiontext");
+    const std::size_t fin = xml.find("</questiontext>") + std::string_view("</questiontext>").size();
+    return xml.erase(inicio, fin - inicio);
+}
+
 const std::string CATEGORIA =
     "<question type=\"category\"><category><text>$course$/top/Cine</text></category></question>";
 const std::string NO_APTA =
@@ -84,6 +92,7 @@ const caso_preguntas CASOS[] = {
      true},
     {"mayor_que_en_un_atributo", banco(pregunta("q", " x=\"a>b\" y='c>'") + NO_APTA), true},
     {"cierre_con_blancos", banco(CATEGORIA + "<question\ntype=\"essay\"\n></question\r\n>" + NO_APTA), true},
+    {"sin_enunciado", banco(NO_APTA + sin_enunciado()), true},
     {"hondura_permitida", banco(anidada(30, "") + anidada(29, "t") + pregunta("q")), true},
     {"sin_preguntas", "<quiz>texto</quiz>", false},
 
