@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "formatos/texto/texto_html.h"
 #include "formatos/vista_libreria.h"
@@ -39,24 +40,63 @@ std::size_t desplazamiento_del_valor(const pugi::xml_node& elemento) {
     return static_cast<std::size_t>(elemento.value() - inicio_del_documento);
 }
 
-// Where the first node deeper than MAX_PROFUNDIDAD starts, or nothing. pugixml walks the tree without
-// recursion. Character data that an element holds as its value lies one level below the element.
-std::optional<std::size_t> mas_hondo(const pugi::xml_document& documento) {
+// Where the first node more than `profundidad` levels below the document starts, or nothing. pugixml
+// walks the tree without recursion. Character data that an element holds as its value lies one level
+// below the element.
+std::optional<std::size_t> mas_hondo(const pugi::xml_document& documento, int profundidad) {
     struct medidor : pugi::xml_tree_walker {
+        explicit medidor(int maxima) : maxima(maxima) {}
         bool for_each(pugi::xml_node& nodo) override {
-            if (depth() >= MAX_PROFUNDIDAD) {
+            if (depth() >= maxima) {
                 hondo = desplazamiento(nodo);
-            } else if (depth() == MAX_PROFUNDIDAD - 1 && *nodo.value() != '\0' &&
-                       nodo.type() == pugi::node_element) {
+            } else if (depth() == maxima - 1 && *nodo.value() != '\0' && nodo.type() == pugi::node_element) {
                 hondo = desplazamiento_del_valor(nodo);
             }
             return !hondo;
         }
+        int maxima;
         std::optional<std::size_t> hondo;
-    } medida;
+    } medida(profundidad);
     pugi::xml_node(documento).traverse(medida);
     return medida.hondo;
 }
+
+// What refuses a well-formed document before its questions are read: a type declaration, a root other
+// than <quiz>, elements nested too deep.
+std::optional<problema> fallo_de_forma(const pugi::xml_document& documento) {
+    const pugi::xml_node raiz = documento.document_element();
+    if (const pugi::xml_node tipo =
+            documento.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
+        return problema{desplazamiento(tipo),
+                        "a document type declaration (<!DOCTYPE>) is not accepted: Moodle XML has none, and "
+                        "its entities are never expanded"};
+    }
+    if (std::strcmp(raiz.name(), "quiz") != 0) {
+        return problema{desplazamiento(raiz),
+                        "the document must be a <quiz>, not <" + std::string(raiz.name()) + ">"};
+    }
+    if (const std::optional<std::size_t> honda = mas_hondo(documento, MAX_PROFUNDIDAD)) {
+        return problema{*honda, "elements nested more than " + std::to_string(MAX_PROFUNDIDAD) +
+                                    " deep; a question bank needs a few levels"};
+    }
+    return std::nullopt;
+}
+
+// Counted in blocks of 255 bytes, whose count fits in one byte, so that the compiler compares many bytes
+// at once: a plain std::count widens every comparison to the size of its total.
+std::size_t cuantos(std::string_view texto, char buscado) {
+    constexpr std::size_t BLOQUE = 255;
+    std::size_t total = 0;
+    for (; texto.size() >= BLOQUE; texto.remove_prefix(BLOQUE)) {
+        unsigned char en_el_bloque = 0;
+        for (std::size_t i = 0; i < BLOQUE; ++i)
+            en_el_bloque += static_cast<unsigned char>(texto[i] == buscado);
+        total += en_el_bloque;
+    }
+    return total + static_cast<std::size_t>(std::count(texto.begin(), texto.end(), buscado));
+}
+
+bool demasiadas_etiquetas(std::string_view texto) { return cuantos(texto, '<') > MAX_ETIQUETAS; }
 
 // Character data of nothing but blanks just before an element's end tag is kept only when no node comes
 // before it in the element (parse_ws_pcdata_single). The character data kept as the element's value is
@@ -79,16 +119,6 @@ std::string contenido(const pugi::xml_node& texto) {
     return valor;
 }
 
-// The text of an element that holds a <text> (questiontext, answer, category), reduced from HTML unless
-// its format says it is not HTML.
-texto_entrada texto_de(const pugi::xml_node& elemento) {
-    const pugi::xml_node texto = elemento.child("text");
-    const std::string formato = elemento.attribute("format").as_string("html");
-    const std::string valor = contenido(texto);
-    const bool html = formato == "html" || formato == "moodle_auto_format";
-    return {html ? texto_de_html(valor) : valor, desplazamiento(texto ? texto : elemento)};
-}
-
 std::optional<double> fraccion(const pugi::xml_node& respuesta) {
     const std::string_view cifras = respuesta.attribute("fraction").as_string();
     double valor = 0;
@@ -108,12 +138,130 @@ std::string clase_de(std::string_view tipo) {
     return "a question of type '" + std::string(tipo) + "'";
 }
 
+// A stretch of the text, [inicio, fin).
+struct trozo {
+    std::size_t inicio = 0;
+    std::size_t fin = 0;
+};
+
+bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Where `buscado` occurs from `desde` on. std::string_view::find stops at every '<' to compare; glibc's
+// memmem is some three times faster on a bank.
+std::size_t buscar(std::string_view texto, std::string_view buscado, std::size_t desde) {
+    if (desde > texto.size()) return std::string_view::npos;
+    const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
+    return hallado ? static_cast<std::size_t>(static_cast<const char*>(hallado) - texto.data())
+                   : std::string_view::npos;
+}
+
+// Where `inicio` (an opening "<question" or a closing "</question") occurs from `desde` on as a whole
+// name: followed by a blank, '>' or '/', so that "<questiontext" does not count.
+std::size_t buscar_nombre(std::string_view texto, std::string_view inicio, std::size_t desde) {
+    for (std::size_t lugar = buscar(texto, inicio, desde); lugar != std::string_view::npos;
+         lugar = buscar(texto, inicio, lugar + 1)) {
+        const std::size_t tras = lugar + inicio.size();
+        if (tras < texto.size() && (es_blanco(texto[tras]) || texto[tras] == '>' || texto[tras] == '/')) {
+            return lugar;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The <question> elements of a bank as a plain search finds them: each from "<question" to the first
+// "</question>" after it. It is a guess, made without reading the markup: a search can be misled by a
+// comment, a CDATA section, an attribute value or a self-closing element. Every wrong guess is caught
+// later (a piece that is not one element, a document around the pieces whose <quiz> does not hold them
+// exactly), and the whole document is then read at once. Nothing when an element has no end to find.
+std::optional<std::vector<trozo>> buscar_preguntas(std::string_view texto) {
+    constexpr std::string_view APERTURA = "<question";
+    constexpr std::string_view CIERRE = "</question";
+    std::vector<trozo> trozos;
+    for (std::size_t inicio = buscar_nombre(texto, APERTURA, 0); inicio != std::string_view::npos;
+         inicio = buscar_nombre(texto, APERTURA, trozos.back().fin)) {
+        std::size_t fin = buscar_nombre(texto, CIERRE, inicio + APERTURA.size());
+        if (fin == std::string_view::npos) return std::nullopt;
+        fin += CIERRE.size();
+        while (fin < texto.size() && es_blanco(texto[fin])) ++fin;
+        if (fin == texto.size() || texto[fin] != '>') return std::nullopt;
+        trozos.push_back({inicio, fin + 1});
+    }
+    return trozos;
+}
+
+// An empty element in the place of each question: what the document is around its questions.
+constexpr std::string_view PREGUNTA_VACIA = "<question/>";
+
+std::string esqueleto_de(std::string_view texto, const std::vector<trozo>& preguntas) {
+    std::string esqueleto;
+    std::size_t desde = 0;
+    for (const trozo& pregunta : preguntas) {
+        esqueleto.append(texto.substr(desde, pregunta.inicio - desde)).append(PREGUNTA_VACIA);
+        desde = pregunta.fin;
+    }
+    return esqueleto.append(texto.substr(desde));
+}
+
+// The skeleton is a bank with nothing to refuse, and its <quiz> holds the empty questions, and only them,
+// as its <question> children.
+bool esqueleto_correcto(pugi::xml_document& documento, std::string& esqueleto,
+                        const std::vector<trozo>& preguntas) {
+    if (!documento.load_buffer_inplace(esqueleto.data(), esqueleto.size(), OPCIONES_LECTURA,
+                                       pugi::encoding_utf8) ||
+        fallo_de_forma(documento)) {
+        return false;
+    }
+    // The n-th empty question starts where the n-th piece did, less what the pieces before it lost.
+    std::size_t perdido = 0;
+    auto pregunta = preguntas.begin();
+    for (const pugi::xml_node& vacia : documento.document_element().children("question")) {
+        if (pregunta == preguntas.end() || desplazamiento(vacia) != pregunta->inicio - perdido) return false;
+        perdido += pregunta->fin - pregunta->inicio - PREGUNTA_VACIA.size();
+        ++pregunta;
+    }
+    return pregunta == preguntas.end();
+}
+
+// The piece is read alone as one <question> element and nothing else, nested no deeper than the whole
+// document allows (it lies one level below <quiz>).
+bool pregunta_sola(const pugi::xml_document& documento) {
+    const pugi::xml_node pregunta = documento.first_child();
+    return pregunta == documento.last_child() && pregunta.type() == pugi::node_element &&
+           std::strcmp(pregunta.name(), "question") == 0 && !mas_hondo(documento, MAX_PROFUNDIDAD - 1);
+}
+
 class lector_moodlexml {
 public:
     explicit lector_moodlexml(libreria_entrada& entrada) : banco_(entrada) {}
 
+    // See leer_moodlexml_por_preguntas.
+    std::optional<lectura> leer_por_preguntas(std::string_view texto) {
+        // pugixml takes a NUL byte for the end of its buffer, and what it accepts there depends on the
+        // buffer's last character, which is not the same for a piece and for the whole text.
+        if (demasiadas_etiquetas(texto) || texto.find('\0') != std::string_view::npos) return std::nullopt;
+        const std::optional<std::vector<trozo>> preguntas = buscar_preguntas(texto);
+        if (!preguntas || preguntas->empty()) return std::nullopt;  // nothing to gain: the tree is as small
+        pugi::xml_document documento;
+        std::string esqueleto = esqueleto_de(texto, *preguntas);
+        if (!esqueleto_correcto(documento, esqueleto, *preguntas)) return std::nullopt;
+        std::string pregunta;
+        // Every piece is checked, even after an error stops the reading: the whole tree would have
+        // refused the document for a fault in any of them.
+        for (const trozo& trozo : *preguntas) {
+            pregunta.assign(texto.substr(trozo.inicio, trozo.fin - trozo.inicio));
+            if (!documento.load_buffer_inplace(pregunta.data(), pregunta.size(), OPCIONES_LECTURA,
+                                               pugi::encoding_utf8) ||
+                !pregunta_sola(documento)) {
+                return std::nullopt;
+            }
+            base_ = trozo.inicio;
+            if (banco_.sigue()) leer_pregunta(documento.first_child());
+        }
+        return banco_.resultado();
+    }
+
     lectura leer(std::string_view texto) {
-        if (std::count(texto.begin(), texto.end(), '<') > static_cast<std::ptrdiff_t>(MAX_ETIQUETAS)) {
+        if (demasiadas_etiquetas(texto)) {
             error(0, "more than " + std::to_string(MAX_ETIQUETAS) + " tags; a question bank has far fewer");
             return banco_.resultado();
         }
@@ -137,23 +285,27 @@ private:
         banco_.error(desplazamiento, std::move(mensaje));
     }
     void no_apta(const pugi::xml_node& nodo, std::string motivo) {
-        banco_.no_apta(desplazamiento(nodo), std::move(motivo));
+        banco_.no_apta(lugar(nodo), std::move(motivo));
+    }
+
+    // Where the node starts in the whole text. A missing node (a question without <questiontext>) is
+    // placed at the start of the text, as the whole tree places it.
+    std::size_t lugar(const pugi::xml_node& nodo) const { return nodo ? base_ + desplazamiento(nodo) : 0; }
+
+    // The text of an element that holds a <text> (questiontext, answer, category), reduced from HTML
+    // unless its format says it is not HTML.
+    texto_entrada texto_de(const pugi::xml_node& elemento) const {
+        const pugi::xml_node texto = elemento.child("text");
+        const std::string formato = elemento.attribute("format").as_string("html");
+        const std::string valor = contenido(texto);
+        const bool html = formato == "html" || formato == "moodle_auto_format";
+        return {html ? texto_de_html(valor) : valor, lugar(texto ? texto : elemento)};
     }
 
     // A document of the shape of a bank: no type declaration, a <quiz>, not nested too deep.
     bool comprobar_forma(const pugi::xml_document& documento) {
-        const pugi::xml_node raiz = documento.document_element();
-        if (const pugi::xml_node tipo = documento.find_child(
-                [](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
-            error(desplazamiento(tipo),
-                  "a document type declaration (<!DOCTYPE>) is not accepted: Moodle XML has none, and its "
-                  "entities are never expanded");
-        } else if (std::strcmp(raiz.name(), "quiz") != 0) {
-            error(desplazamiento(raiz),
-                  "the document must be a <quiz>, not <" + std::string(raiz.name()) + ">");
-        } else if (const std::optional<std::size_t> honda = mas_hondo(documento)) {
-            error(*honda, "elements nested more than " + std::to_string(MAX_PROFUNDIDAD) +
-                              " deep; a question bank needs a few levels");
+        if (std::optional<problema> fallo = fallo_de_forma(documento)) {
+            error(fallo->desplazamiento, std::move(fallo->mensaje));
         }
         return banco_.sigue();
     }
@@ -162,7 +314,7 @@ private:
         const std::string tipo = pregunta.attribute("type").as_string();
         if (tipo == "category") {
             const pugi::xml_node texto = pregunta.child("category").child("text");
-            banco_.declarar(elementos_ruta(contenido(texto)), desplazamiento(texto ? texto : pregunta));
+            banco_.declarar(elementos_ruta(contenido(texto)), lugar(texto ? texto : pregunta));
         } else if (tipo != "multichoice") {
             no_apta(pregunta, clase_de(tipo) + std::string(SOLO_OPCION_MULTIPLE));
         } else {
@@ -177,7 +329,7 @@ private:
                                          "</single>)" + std::string(SOLO_OPCION_MULTIPLE));
         }
         fila_entrada fila;
-        fila.desplazamiento = desplazamiento(pregunta);
+        fila.desplazamiento = lugar(pregunta);
         fila.pregunta = texto_de(pregunta.child("questiontext"));
         std::size_t respuestas = 0, correctas = 0;
         for (const pugi::xml_node& respuesta : pregunta.children("answer")) {
@@ -189,7 +341,7 @@ private:
             }
             if (*valor == 100) {
                 ++correctas;
-                fila.correcta = numero_de_respuesta(respuestas, desplazamiento(respuesta));
+                fila.correcta = numero_de_respuesta(respuestas, lugar(respuesta));
             }
             if (respuestas < 4) fila.respuestas[respuestas] = texto_de(respuesta);
             ++respuestas;
@@ -200,6 +352,7 @@ private:
     }
 
     recolector_banco banco_;
+    std::size_t base_ = 0;  // where the document being read starts in the whole text
 };
 
 // Text for XML character data. Control characters other than tab and line feed, and the carriage
@@ -245,8 +398,19 @@ std::string pregunta_moodlexml(const registro_pregunta& r) {
 
 }  // namespace
 
-lectura leer_moodlexml(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
+std::optional<lectura> leer_moodlexml_por_preguntas(std::string_view texto, libreria_entrada& entrada) {
+    return lector_moodlexml(entrada).leer_por_preguntas(texto);
+}
+
+lectura leer_moodlexml_entero(std::string_view texto, libreria_entrada& entrada) {
     return lector_moodlexml(entrada).leer(texto);
+}
+
+lectura leer_moodlexml(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
+    const libreria_entrada al_empezar = entrada;
+    if (std::optional<lectura> leida = leer_moodlexml_por_preguntas(texto, entrada)) return *std::move(leida);
+    entrada = al_empezar;  // without the rows read before the reading by questions gave up
+    return leer_moodlexml_entero(texto, entrada);
 }
 
 std::string escribir_moodlexml(const libreria& lib) {

@@ -18,6 +18,7 @@
 // Texts in format "html" (the default) or "moodle_auto_format" are reduced to their text;
 // "plain_text" and "markdown" are taken as written.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ namespace quizena {
 // is refused, so no entity is ever defined: pugixml itself reads no external file and expands only the
 // five predefined entities and character references.
 lectura leer_moodlexml(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
+
+// The two ways leer_moodlexml reads. One question at a time, so that the tree of the whole document is
+// never held: nothing (and `entrada` left with what it read) when the document is not one this way can
+// read exactly as the whole tree would, which is then the way: its tree gives every refusal and its
+// place.
+std::optional<lectura> leer_moodlexml_por_preguntas(std::string_view texto, libreria_entrada& entrada);
+lectura leer_moodlexml_entero(std::string_view texto, libreria_entrada& entrada);
 
 // The library's categories and questions, texts as "plain_text" so that they come back as they are.
 std::string escribir_moodlexml(const libreria& lib);
