@@ -288,9 +288,8 @@ private:
         banco_.no_apta(lugar(nodo), std::move(motivo));
     }
 
-    // Where the node starts in the whole text. A missing node (a question without <questiontext>) is
-    // placed at the start of the text, as the whole tree places it.
-    std::size_t lugar(const pugi::xml_node& nodo) const { return nodo ? base_ + desplazamiento(nodo) : 0; }
+    // Where the node starts in the whole text.
+    std::size_t lugar(const pugi::xml_node& nodo) const { return base_ + desplazamiento(nodo); }
 
     // The text of an element that holds a <text> (questiontext, answer, category), reduced from HTML
     // unless its format says it is not HTML.
@@ -330,7 +329,9 @@ private:
         }
         fila_entrada fila;
         fila.desplazamiento = lugar(pregunta);
-        fila.pregunta = texto_de(pregunta.child("questiontext"));
+        // A question without <questiontext> has an empty text, which the question's own place points at.
+        const pugi::xml_node enunciado = pregunta.child("questiontext");
+        fila.pregunta = enunciado ? texto_de(enunciado) : texto_entrada{"", lugar(pregunta)};
         std::size_t respuestas = 0, correctas = 0;
         for (const pugi::xml_node& respuesta : pregunta.children("answer")) {
             const std::optional<double> valor = fraccion(respuesta);

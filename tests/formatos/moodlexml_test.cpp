@@ -173,6 +173,24 @@ TEST(MoodleXmlPorPreguntas, UnaPreguntaRotaTrasElLimiteSeVe) {
     }
 }
 
+// A question without <questiontext> is empty, and the problem points at that question, whichever way the
+// document is read.
+TEST(MoodleXmlPorPreguntas, SinEnunciadoSeSenalaEnSuPregunta) {
+    const std::string xml = banco(NO_APTA + sin_enunciado());
+    const std::size_t lugar = xml.find("<question type=\"multichoice\"");
+    libreria_entrada entera, por_preguntas;
+    const lectura leida = leer_moodlexml_entero(xml, entera);
+    const std::optional<lectura> en_trozos = leer_moodlexml_por_preguntas(xml, por_preguntas);
+    ASSERT_TRUE(en_trozos);
+    for (const libreria_entrada* entrada : {&entera, &por_preguntas}) {
+        ASSERT_EQ(entrada->filas.size(), 1u);
+        ASSERT_TRUE(entrada->filas[0].pregunta);
+        EXPECT_EQ(entrada->filas[0].pregunta->utf8, "");
+        EXPECT_EQ(entrada->filas[0].pregunta->desplazamiento, lugar);
+    }
+    EXPECT_EQ(volcado(*en_trozos, por_preguntas), volcado(leida, entera));
+}
+
 // The count of tags that refuses a document before pugixml reads it is exact, also over its last bytes.
 TEST(MoodleXmlEtiquetas, MasDeDosMillonesSeRechazan) {
     constexpr std::size_t LIMITE = 2'000'000;
