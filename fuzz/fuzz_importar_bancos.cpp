@@ -1,8 +1,9 @@
 // Any bytes after the first, read as a question bank: the first byte picks Aiken, GIFT or Moodle XML.
 // What import accepts (the questions that fit the game), exported in the same format and imported
 // again, must give the same questions, every one of them fitting, and for GIFT and Moodle XML the same
-// categories. Every question the reader saw is either imported or skipped and named. Any difference
-// aborts, so libFuzzer reports it.
+// categories. Every question the reader saw is either imported or skipped and named. A Moodle XML bank
+// that the reader can take one question at a time must read exactly as its whole tree reads. Any
+// difference aborts, so libFuzzer reports it.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,9 @@
 #include <string_view>
 
 #include "formatos/conversion.h"
+#include "formatos/formato_moodlexml.h"
 #include "formatos/texto/unicode.h"
+#include "tests/fixtures/volcado_lectura.h"
 
 using namespace quizena;
 
@@ -60,6 +63,15 @@ std::string contenido(const libreria& lib, bool con_categorias) {
     return visto;
 }
 
+// The reading by questions either gives up or gives what the whole tree gives, places and all.
+void comparar_lecturas_moodlexml(std::string_view texto) {
+    libreria_entrada por_preguntas, entera;
+    const std::optional<lectura> en_trozos = leer_moodlexml_por_preguntas(texto, por_preguntas);
+    if (!en_trozos) return;
+    exigir(volcado(*en_trozos, por_preguntas) == volcado(leer_moodlexml_entero(texto, entera), entera),
+           "Moodle XML read by questions differs from its whole tree");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
@@ -69,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     const std::string_view texto =
         unicode::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
     if (unicode::primer_error(texto) != unicode::SIN_ERROR) return 0;  // import refuses it before any reader
+    if (&formato == formato_llamado("moodlexml")) comparar_lecturas_moodlexml(texto);
 
     libreria importada;
     std::size_t no_aptas = 0;

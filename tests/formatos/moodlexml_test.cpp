@@ -3,42 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "formatos/formato_moodlexml.h"
+#include "tests/fixtures/volcado_lectura.h"
 
 namespace quizena {
 
 namespace {
-
-void volcar(std::ostream& os, const std::optional<texto_entrada>& texto) {
-    if (texto) os << '[' << texto->utf8 << '@' << texto->desplazamiento << ']';
-}
-
-void volcar(std::ostream& os, const char* lista, const std::vector<problema>& problemas) {
-    for (const problema& p : problemas) os << lista << ' ' << p.desplazamiento << ' ' << p.mensaje << '\n';
-}
-
-// Everything a reading leaves, as text, so that two readings compare in one assertion that shows where
-// they part.
-std::string volcado(const lectura& leida, const libreria_entrada& entrada) {
-    std::ostringstream os;
-    volcar(os, "error", leida.errores);
-    volcar(os, "no_apta", leida.no_aptas);
-    volcar(os, "aviso", leida.avisos);
-    os << "preguntas " << leida.preguntas << " completa " << entrada.completa << " parada "
-       << entrada.parada.value_or(0) << '\n';
-    for (const fila_entrada& fila : entrada.filas) {
-        os << "fila " << fila.desplazamiento << ' ' << fila.solo_categoria;
-        volcar(os, fila.categoria.nombre);
-        volcar(os, fila.pregunta);
-        for (const std::optional<texto_entrada>& respuesta : fila.respuestas) volcar(os, respuesta);
-        if (fila.correcta) os << " correcta " << fila.correcta->valor << '@' << fila.correcta->desplazamiento;
-        os << '\n';
-    }
-    return os.str();
-}
 
 std::string pregunta(const std::string& texto, const std::string& atributos = "") {
     return "<question type=\"multichoice\"" + atributos + ">\r\n  <questiontext format=\"html\"><text>" +
