@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "cli/comandos.h"
@@ -40,14 +41,14 @@ std::optional<std::string> error_de_opciones(const formato_texto& formato, const
 // The positions of `problemas` in the order of the text; equal offsets keep their order.
 std::vector<std::size_t> en_orden_del_texto(const std::vector<problema>& problemas) {
     std::vector<std::size_t> orden(problemas.size());
-    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-    // Readers mostly give their problems in order already. Otherwise offsets and positions are sorted,
-    // not the problems, whose messages would be moved about many times over.
-    if (std::is_sorted(problemas.begin(), problemas.end(), antes_en_el_texto)) return orden;
-    std::vector<std::pair<std::size_t, std::size_t>> claves(problemas.size());
-    for (std::size_t i = 0; i < claves.size(); ++i) claves[i] = {problemas[i].desplazamiento, i};
-    std::sort(claves.begin(), claves.end());
-    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = claves[i].second;
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    // Readers mostly give their problems in order already. Otherwise the positions are sorted, not the
+    // problems, whose messages would be moved about many times over.
+    if (!std::is_sorted(problemas.begin(), problemas.end(), antes_en_el_texto)) {
+        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+            return antes_en_el_texto(problemas[a], problemas[b]);
+        });
+    }
     return orden;
 }
 
