@@ -73,10 +73,31 @@ std::optional<std::pair<formato_gift, std::size_t>> marca_de_formato(std::string
     return std::nullopt;
 }
 
+// Whether a text without blanks at its ends is already what texto_gift makes of it, in either format:
+// printable ASCII with no escape, tag or entity, and no blanks but single spaces. Most texts of a bank
+// are such, and are taken as they are.
+bool es_llano(std::string_view texto) {
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        const bool espacio_suelto = c == ' ' && i > 0 && texto[i - 1] != ' ';
+        if (!espacio_suelto && (c <= ' ' || c > '~' || c == '\\' || c == '<' || c == '&')) return false;
+    }
+    return true;
+}
+
 // The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
 // blanks at the ends dropped, and HTML reduced unless the text is marked otherwise. `texto` is where the
 // escapes are undone: one buffer for every text of a bank, instead of one taken and given back for each.
+// The text a part of a question stands for when its raw text needs no work but dropping the blanks and
+// line ends at its ends (which the full way turns into blanks and drops).
+std::optional<std::string_view> llano(std::string_view crudo) {
+    const std::string_view recortado = recortar(crudo);
+    if (!es_llano(recortado)) return std::nullopt;
+    return recortado;
+}
+
 std::string texto_gift(std::string_view crudo, formato_gift formato, std::string& texto) {
+    if (const std::optional<std::string_view> tal_cual = llano(crudo)) return std::string(*tal_cual);
     texto.clear();
     for (std::size_t i = 0; i < crudo.size(); ++i) {
         const char c = crudo[i];
@@ -294,10 +315,29 @@ private:
 
         fila_entrada fila;
         fila.desplazamiento = comienzo;
+        if (!leer_respuestas(bloque, apertura, cierre, formato, fila) || sobra_tal_cual(fila)) return;
         fila.pregunta = texto_entrada{texto_gift(crudo_, formato, sin_escapes_),
                                       bloque.desplazamiento(saltar_blancos(texto, pos))};
-        if (!leer_respuestas(bloque, apertura, cierre, formato, fila)) return;
+        for (std::size_t n = 0; n < respuestas_.size(); ++n) {
+            const respuesta_gift& r = respuestas_[n];
+            fila.respuestas[n] =
+                texto_entrada{texto_gift(r.crudo, r.formato, sin_escapes_), bloque.desplazamiento(r.pos)};
+        }
         banco_.anadir_pregunta(std::move(fila));
+    }
+
+    // A fitting question whose texts are plain and stored as written, of a bank that cannot hold it
+    // anyway, is only counted: most questions of a large bank are such, and their texts are not built.
+    bool sobra_tal_cual(const fila_entrada& fila) {
+        const std::optional<std::string_view> pregunta = llano(crudo_);
+        std::array<std::string_view, 4> respuestas;
+        for (std::size_t n = 0; n < respuestas.size(); ++n) {
+            const std::optional<std::string_view> respuesta = llano(respuestas_[n].crudo);
+            if (!respuesta) return false;
+            respuestas[n] = *respuesta;
+        }
+        return pregunta && textos_tal_cual(*pregunta, respuestas) &&
+               banco_.apartar_si_sobra(fila.desplazamiento);
     }
 
     bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre,
@@ -375,9 +415,6 @@ private:
                 ++correctas;
                 fila.correcta = numero_de_respuesta(n, bloque.desplazamiento(r.pos));
             }
-            if (n < 4)
-                fila.respuestas[n] =
-                    texto_entrada{texto_gift(r.crudo, r.formato, sin_escapes_), bloque.desplazamiento(r.pos)};
         }
         const std::string motivo = por_cuantas_respuestas(respuestas.size(), correctas);
         if (!motivo.empty()) no_apta(fila.desplazamiento, motivo);
