@@ -77,10 +77,17 @@ std::optional<std::pair<formato_gift, std::size_t>> marca_de_formato(std::string
 // printable ASCII with no escape, tag or entity, and no blanks but single spaces. Most texts of a bank
 // are such, and are taken as they are.
 bool es_llano(std::string_view texto) {
+    // Printable ASCII but the marks the full way works on; a space stays when it stands alone.
+    static constexpr std::array<bool, 256> QUEDA = [] {
+        std::array<bool, 256> queda{};
+        for (int c = '!'; c <= '~'; ++c)
+            queda[static_cast<std::size_t>(c)] = c != '\\' && c != '<' && c != '&';
+        return queda;
+    }();
     for (std::size_t i = 0; i < texto.size(); ++i) {
-        const auto c = static_cast<unsigned char>(texto[i]);
+        const char c = texto[i];
         const bool espacio_suelto = c == ' ' && i > 0 && texto[i - 1] != ' ';
-        if (!espacio_suelto && (c <= ' ' || c > '~' || c == '\\' || c == '<' || c == '&')) return false;
+        if (!espacio_suelto && !QUEDA[static_cast<unsigned char>(c)]) return false;
     }
     return true;
 }
@@ -178,11 +185,13 @@ std::optional<std::string> otra_clase(std::string_view llaves) {
     if (contenido.empty()) return "an essay question (empty braces)";
     if (contenido.substr(0, 4) == "####") return "an essay question (braces with only general feedback)";
     if (contenido.front() == '#') return "a numerical question";
-    std::string cabeza(recortar(contenido.substr(0, buscar(contenido, '#', 0))));
-    std::transform(cabeza.begin(), cabeza.end(), cabeza.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    if (cabeza == "T" || cabeza == "F" || cabeza == "TRUE" || cabeza == "FALSE")
-        return "a true/false question";
+    const std::string_view cabeza = recortar(contenido.substr(0, buscar(contenido, '#', 0)));
+    const auto es = [&](std::string_view palabra) {
+        return std::equal(
+            cabeza.begin(), cabeza.end(), palabra.begin(), palabra.end(),
+            [](char c, char mayuscula) { return std::toupper(static_cast<unsigned char>(c)) == mayuscula; });
+    };
+    if (es("T") || es("F") || es("TRUE") || es("FALSE")) return "a true/false question";
     return std::nullopt;
 }
 

@@ -132,6 +132,19 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
         posicion_ = 0;
         donde_ = {};
     }
+    // With no CR on the way, every LF ends a line, and the columns are counted on the last line only.
+    std::string_view tramo = texto_.substr(posicion_, desplazamiento - posicion_);
+    if (tramo.find('\r') == std::string_view::npos) {
+        if (const auto lineas = static_cast<std::size_t>(std::count(tramo.begin(), tramo.end(), '\n'))) {
+            donde_.linea += lineas;
+            donde_.columna = 1;
+            tramo.remove_prefix(tramo.rfind('\n') + 1);
+        }
+        const auto es_inicio = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+        donde_.columna += static_cast<std::size_t>(std::count_if(tramo.begin(), tramo.end(), es_inicio));
+        posicion_ = desplazamiento;
+        return donde_;
+    }
     for (; posicion_ < desplazamiento; ++posicion_) {
         // Eight ASCII characters with no line end among them, most of any text, are eight columns.
         while (desplazamiento - posicion_ >= 8 && ocho_en_la_linea(texto_.data() + posicion_)) {
