@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -25,17 +27,36 @@ bool es_categoria(std::string_view linea) {
     return sin_blancos(linea).substr(0, CATEGORIA.size()) == CATEGORIA;
 }
 
-// The first of `caracteres` at or after `desde` that no backslash escapes, or npos. One walk finds
-// whichever comes first, where a walk for each would go on to the end for one that is not there.
+// The first byte at or after `desde` that is `a`, `b` or `c`, or the text's size. Eight bytes are tested
+// at once: most of a bank holds none of the marks the reader looks for.
+std::size_t primera_de(std::string_view texto, std::size_t desde, char a, char b, char c) {
+    constexpr std::uint64_t UNOS = 0x0101010101010101u;
+    constexpr std::uint64_t ALTOS = 0x8080808080808080u;
+    // A byte of `bloque ^ (x * UNOS)` is zero where `bloque` holds x.
+    const auto tiene = [](std::uint64_t bloque, char x) {
+        const std::uint64_t v = bloque ^ (static_cast<unsigned char>(x) * UNOS);
+        return ((v - UNOS) & ~v & ALTOS) != 0;
+    };
+    std::size_t i = desde;
+    for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t bloque = 0;
+        std::memcpy(&bloque, texto.data() + i, sizeof bloque);
+        if (tiene(bloque, a) || tiene(bloque, b) || tiene(bloque, c)) break;
+    }
+    for (; i < texto.size(); ++i) {
+        if (texto[i] == a || texto[i] == b || texto[i] == c) return i;
+    }
+    return texto.size();
+}
+
+// The first of `caracteres` (one or two) at or after `desde` that no backslash escapes, or npos. One
+// walk finds whichever comes first, where a walk for each would go on to the end for one that is not
+// there.
 std::size_t buscar(std::string_view texto, std::string_view caracteres, std::size_t desde) {
-    for (std::size_t i = desde; i < texto.size(); ++i) {
-        if (texto[i] == '\\') {
-            ++i;
-            continue;
-        }
-        for (const char c : caracteres) {
-            if (texto[i] == c) return i;
-        }
+    const char otro = caracteres.size() > 1 ? caracteres[1] : caracteres[0];
+    for (std::size_t i = primera_de(texto, desde, '\\', caracteres[0], otro); i < texto.size();
+         i = primera_de(texto, i + 2, '\\', caracteres[0], otro)) {
+        if (texto[i] != '\\') return i;
     }
     return std::string_view::npos;
 }
@@ -264,7 +285,10 @@ private:
                 lineas_.avanzar();
                 break;
             }
-            for (std::size_t j = 0; j < linea.texto.size(); ++j) {
+            const auto proxima = [&](std::size_t desde) {
+                return primera_de(linea.texto, desde, '\\', '{', '}');
+            };
+            for (std::size_t j = proxima(0); j < linea.texto.size(); j = proxima(j + 1)) {
                 const char c = linea.texto[j];
                 if (c == '\\') {
                     ++j;
