@@ -107,8 +107,9 @@ lectura recolector_banco::resultado() {
     quitar_carpetas();
     avisar_fusiones();
     // A bank that cannot be read says nothing of the questions that fit.
-    if (sigue()) {
-        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back(de_mas(pasada));
+    if (sigue() && !pasadas_del_limite_.empty()) {
+        const std::string motivo = de_mas(0).mensaje;  // one text, copied: a large bank sets aside thousands
+        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
     }
     return std::move(leido_);
 }

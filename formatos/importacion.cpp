@@ -222,7 +222,7 @@ fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios) {
 }
 
 bool textos_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas) {
-    const clase_texto& una_respuesta = respuesta(1);
+    static const clase_texto una_respuesta = respuesta(1);  // every answer's field is as long
     return tal_cual(pregunta, PREGUNTA) &&
            std::all_of(respuestas.begin(), respuestas.end(),
                        [&](std::string_view r) { return tal_cual(r, una_respuesta); });
