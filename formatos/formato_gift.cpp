@@ -113,9 +113,6 @@ bool es_llano(std::string_view texto) {
     return true;
 }
 
-// The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
-// blanks at the ends dropped, and HTML reduced unless the text is marked otherwise. `texto` is where the
-// escapes are undone: one buffer for every text of a bank, instead of one taken and given back for each.
 // The text a part of a question stands for when its raw text needs no work but dropping the blanks and
 // line ends at its ends (which the full way turns into blanks and drops).
 std::optional<std::string_view> llano(std::string_view crudo) {
@@ -124,6 +121,9 @@ std::optional<std::string_view> llano(std::string_view crudo) {
     return recortado;
 }
 
+// The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
+// blanks at the ends dropped, and HTML reduced unless the text is marked otherwise. `texto` is where the
+// escapes are undone: one buffer for every text of a bank, instead of one taken and given back for each.
 std::string texto_gift(std::string_view crudo, formato_gift formato, std::string& texto) {
     if (const std::optional<std::string_view> tal_cual = llano(crudo)) return std::string(*tal_cual);
     texto.clear();
@@ -363,14 +363,14 @@ private:
     // anyway, is only counted: most questions of a large bank are such, and their texts are not built.
     bool sobra_tal_cual(const fila_entrada& fila) {
         const std::optional<std::string_view> pregunta = llano(crudo_);
+        if (!pregunta) return false;
         std::array<std::string_view, 4> respuestas;
         for (std::size_t n = 0; n < respuestas.size(); ++n) {
             const std::optional<std::string_view> respuesta = llano(respuestas_[n].crudo);
             if (!respuesta) return false;
             respuestas[n] = *respuesta;
         }
-        return pregunta && textos_tal_cual(*pregunta, respuestas) &&
-               banco_.apartar_si_sobra(fila.desplazamiento);
+        return textos_tal_cual(*pregunta, respuestas) && banco_.apartar_si_sobra(fila.desplazamiento);
     }
 
     bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre,
