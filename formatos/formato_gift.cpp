@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -32,16 +33,22 @@ bool es_categoria(std::string_view linea) {
 std::size_t primera_de(std::string_view texto, std::size_t desde, char a, char b, char c) {
     constexpr std::uint64_t UNOS = 0x0101010101010101u;
     constexpr std::uint64_t ALTOS = 0x8080808080808080u;
-    // A byte of `bloque ^ (x * UNOS)` is zero where `bloque` holds x.
-    const auto tiene = [](std::uint64_t bloque, char x) {
+    // A byte of `bloque ^ (x * UNOS)` is zero where `bloque` holds x. The high bit of each such byte is
+    // set; so may be those of bytes after one, but never of a byte before the first.
+    const auto marcas = [](std::uint64_t bloque, char x) {
         const std::uint64_t v = bloque ^ (static_cast<unsigned char>(x) * UNOS);
-        return ((v - UNOS) & ~v & ALTOS) != 0;
+        return (v - UNOS) & ~v & ALTOS;
     };
     std::size_t i = desde;
     for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
         std::uint64_t bloque = 0;
         std::memcpy(&bloque, texto.data() + i, sizeof bloque);
-        if (tiene(bloque, a) || tiene(bloque, b) || tiene(bloque, c)) break;
+        const std::uint64_t halladas = marcas(bloque, a) | marcas(bloque, b) | marcas(bloque, c);
+        if (halladas == 0) continue;
+        // The first byte in the text is the lowest of the word where bytes are stored that way.
+        if constexpr (std::endian::native == std::endian::little)
+            return i + static_cast<std::size_t>(std::countr_zero(halladas)) / 8;
+        break;
     }
     for (; i < texto.size(); ++i) {
         if (texto[i] == a || texto[i] == b || texto[i] == c) return i;
