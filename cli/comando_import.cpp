@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "cli/comandos.h"
@@ -36,21 +38,58 @@ std::optional<std::string> error_de_opciones(const formato_texto& formato, const
     return std::nullopt;
 }
 
-// Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
-// column.
-void mostrar_problemas(const std::string& nombre, std::string_view texto, std::vector<problema> problemas,
-                       std::ostream& err, std::size_t maximo = PROBLEMAS_MAXIMOS) {
-    std::stable_sort(problemas.begin(), problemas.end(), antes_en_el_texto);
-    const std::size_t mostrados = std::min(problemas.size(), maximo);
-    posiciones_texto posiciones(texto);
-    for (std::size_t i = 0; i < mostrados; ++i) {
-        const linea_columna donde = posiciones.de(problemas[i].desplazamiento);
-        err << prefijo(nombre) << ":" << donde.linea << ":" << donde.columna << ": "
-            << unicode::visible(problemas[i].mensaje) << "\n";
+// The positions of `problemas` in the order of the text; equal offsets keep their order.
+std::vector<std::size_t> en_orden_del_texto(const std::vector<problema>& problemas) {
+    std::vector<std::size_t> orden(problemas.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    // Readers mostly give their problems in order already. Otherwise the positions are sorted, not the
+    // problems, whose messages would be moved about many times over.
+    if (!std::is_sorted(problemas.begin(), problemas.end(), antes_en_el_texto)) {
+        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+            return antes_en_el_texto(problemas[a], problemas[b]);
+        });
     }
+    return orden;
+}
+
+void anadir_numero(std::string& salida, std::size_t numero) {
+    char cifras[24];
+    const auto fin = std::to_chars(std::begin(cifras), std::end(cifras), numero).ptr;
+    salida.append(cifras, fin);
+}
+
+// Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
+// column. The lines go out a block at a time: a large bank lists tens of thousands of questions, and an
+// insertion into the stream for each piece of each line cost more than reading the bank.
+void mostrar_problemas(const std::string& nombre, std::string_view texto,
+                       const std::vector<problema>& problemas, std::ostream& err,
+                       std::size_t maximo = PROBLEMAS_MAXIMOS) {
+    constexpr std::size_t BLOQUE = 1 << 16;
+    const std::vector<std::size_t> orden = en_orden_del_texto(problemas);
+    const std::size_t mostrados = std::min(problemas.size(), maximo);
+    const std::string cabeza = prefijo(nombre);
+    posiciones_texto posiciones(texto);
+    std::string lineas;
+    lineas.reserve(BLOQUE + 1024);
+    for (std::size_t i = 0; i < mostrados; ++i) {
+        const problema& p = problemas[orden[i]];
+        const linea_columna donde = posiciones.de(p.desplazamiento);
+        lineas.append(cabeza).push_back(':');
+        anadir_numero(lineas, donde.linea);
+        lineas.push_back(':');
+        anadir_numero(lineas, donde.columna);
+        lineas.append(": ");
+        unicode::anadir_visible(lineas, p.mensaje);
+        lineas.push_back('\n');
+        if (lineas.size() >= BLOQUE) {
+            err.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
+            lineas.clear();
+        }
+    }
+    err.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
     if (problemas.size() == mostrados) return;
-    err << prefijo(nombre) << ": ... and "
-        << cuantos(problemas.size() - mostrados, "more problem", "more problems") << "\n";
+    err << cabeza << ": ... and " << cuantos(problemas.size() - mostrados, "more problem", "more problems")
+        << "\n";
 }
 
 }  // namespace
@@ -90,8 +129,7 @@ int comando_import(const std::string& entrada, const formato_texto* formato, con
     std::vector<problema> nombradas = std::move(importada.banco.avisos);
     nombradas.insert(nombradas.end(), std::make_move_iterator(importada.banco.omitidas.begin()),
                      std::make_move_iterator(importada.banco.omitidas.end()));
-    const std::size_t cuantas_nombradas = nombradas.size();
-    mostrar_problemas(entrada, texto, std::move(nombradas), err, cuantas_nombradas);
+    mostrar_problemas(entrada, texto, nombradas, err, nombradas.size());
     if (!problemas.empty()) {
         mostrar_problemas(entrada, texto, problemas, err);
         const std::string parada =

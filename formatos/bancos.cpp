@@ -75,6 +75,14 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
     entrada_.anadir_fila(std::move(fila));
 }
 
+// A category name that cannot be stored never counts as having a row (see pasada_del_limite), so only the
+// texts need the reader's word.
+bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
+    if (!sobra(actual_.utf8)) return false;
+    if (contar(desplazamiento)) pasadas_del_limite_.push_back(desplazamiento);
+    return true;
+}
+
 // A bank of many questions keeps the row of each question that can go into the library, and only the
 // reason of those that cannot. A question cannot when 1,024 fitting questions before it are sure to go
 // in: each of those has no category, or is among the first ten names that could count by then (declared
@@ -84,20 +92,24 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
 bool recolector_banco::pasada_del_limite(const fila_entrada& fila) {
     if (!comprobar_fila(fila, false).problemas().empty()) return false;  // apartar_no_aptas gives its reasons
     const std::string& nombre = fila.categoria.nombre.utf8;
-    if (seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(nombre) != 0)
-        return true;
+    if (sobra(nombre)) return true;
     if (!nombre.empty()) nombres_posibles_.insert(nombre);
     if (nombre.empty() || nombres_posibles_.size() <= static_cast<std::size_t>(MAX_CATEGORIAS)) ++seguras_;
     nombres_con_fila_.insert(nombre);
     return false;
 }
 
+bool recolector_banco::sobra(const std::string& nombre) const {
+    return seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(nombre) != 0;
+}
+
 lectura recolector_banco::resultado() {
     quitar_carpetas();
     avisar_fusiones();
     // A bank that cannot be read says nothing of the questions that fit.
-    if (sigue()) {
-        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back(de_mas(pasada));
+    if (sigue() && !pasadas_del_limite_.empty()) {
+        const std::string motivo = de_mas(0).mensaje;  // one text, copied: a large bank sets aside thousands
+        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
     }
     return std::move(leido_);
 }

@@ -50,6 +50,10 @@ public:
     void declarar(std::vector<std::string> ruta, std::size_t desplazamiento);
     // The question goes under the current category.
     void anadir_pregunta(fila_entrada fila);
+    // For a question with nothing wrong in its texts and answers (see textos_tal_cual), before its row is
+    // built: true when the bank cannot hold it anyway, and it has been counted and set aside as
+    // anadir_pregunta would have; the reader then builds no row.
+    bool apartar_si_sobra(std::size_t desplazamiento);
     void no_apta(std::size_t desplazamiento, std::string motivo);
     void aviso(std::size_t desplazamiento, std::string mensaje);
     void error(std::size_t desplazamiento, std::string mensaje);
@@ -68,6 +72,7 @@ private:
 
     bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
     bool pasada_del_limite(const fila_entrada& fila);
+    bool sobra(const std::string& nombre) const;
     void quitar_carpetas();
     void avisar_fusiones();
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -25,17 +28,42 @@ bool es_categoria(std::string_view linea) {
     return sin_blancos(linea).substr(0, CATEGORIA.size()) == CATEGORIA;
 }
 
-// The first of `caracteres` at or after `desde` that no backslash escapes, or npos. One walk finds
-// whichever comes first, where a walk for each would go on to the end for one that is not there.
+// The first byte at or after `desde` that is `a`, `b` or `c`, or the text's size. Eight bytes are tested
+// at once: most of a bank holds none of the marks the reader looks for.
+std::size_t primera_de(std::string_view texto, std::size_t desde, char a, char b, char c) {
+    constexpr std::uint64_t UNOS = 0x0101010101010101u;
+    constexpr std::uint64_t ALTOS = 0x8080808080808080u;
+    // A byte of `bloque ^ (x * UNOS)` is zero where `bloque` holds x. The high bit of each such byte is
+    // set; so may be those of bytes after one, but never of a byte before the first.
+    const auto marcas = [](std::uint64_t bloque, char x) {
+        const std::uint64_t v = bloque ^ (static_cast<unsigned char>(x) * UNOS);
+        return (v - UNOS) & ~v & ALTOS;
+    };
+    std::size_t i = desde;
+    for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t bloque = 0;
+        std::memcpy(&bloque, texto.data() + i, sizeof bloque);
+        const std::uint64_t halladas = marcas(bloque, a) | marcas(bloque, b) | marcas(bloque, c);
+        if (halladas == 0) continue;
+        // The first byte in the text is the lowest of the word where bytes are stored that way.
+        if constexpr (std::endian::native == std::endian::little)
+            return i + static_cast<std::size_t>(std::countr_zero(halladas)) / 8;
+        break;
+    }
+    for (; i < texto.size(); ++i) {
+        if (texto[i] == a || texto[i] == b || texto[i] == c) return i;
+    }
+    return texto.size();
+}
+
+// The first of `caracteres` (one or two) at or after `desde` that no backslash escapes, or npos. One
+// walk finds whichever comes first, where a walk for each would go on to the end for one that is not
+// there.
 std::size_t buscar(std::string_view texto, std::string_view caracteres, std::size_t desde) {
-    for (std::size_t i = desde; i < texto.size(); ++i) {
-        if (texto[i] == '\\') {
-            ++i;
-            continue;
-        }
-        for (const char c : caracteres) {
-            if (texto[i] == c) return i;
-        }
+    const char otro = caracteres.size() > 1 ? caracteres[1] : caracteres[0];
+    for (std::size_t i = primera_de(texto, desde, '\\', caracteres[0], otro); i < texto.size();
+         i = primera_de(texto, i + 2, '\\', caracteres[0], otro)) {
+        if (texto[i] != '\\') return i;
     }
     return std::string_view::npos;
 }
@@ -73,10 +101,38 @@ std::optional<std::pair<formato_gift, std::size_t>> marca_de_formato(std::string
     return std::nullopt;
 }
 
+// Whether a text without blanks at its ends is already what texto_gift makes of it, in either format:
+// printable ASCII with no escape, tag or entity, and no blanks but single spaces. Most texts of a bank
+// are such, and are taken as they are.
+bool es_llano(std::string_view texto) {
+    // Printable ASCII but the marks the full way works on; a space stays when it stands alone.
+    static constexpr std::array<bool, 256> QUEDA = [] {
+        std::array<bool, 256> queda{};
+        for (int c = '!'; c <= '~'; ++c)
+            queda[static_cast<std::size_t>(c)] = c != '\\' && c != '<' && c != '&';
+        return queda;
+    }();
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        const bool espacio_suelto = c == ' ' && i > 0 && texto[i - 1] != ' ';
+        if (!espacio_suelto && !QUEDA[static_cast<unsigned char>(c)]) return false;
+    }
+    return true;
+}
+
+// The text a part of a question stands for when its raw text needs no work but dropping the blanks and
+// line ends at its ends (which the full way turns into blanks and drops).
+std::optional<std::string_view> llano(std::string_view crudo) {
+    const std::string_view recortado = recortar(crudo);
+    if (!es_llano(recortado)) return std::nullopt;
+    return recortado;
+}
+
 // The text a part of a question stands for: escapes undone, the lines of the file joined by spaces,
 // blanks at the ends dropped, and HTML reduced unless the text is marked otherwise. `texto` is where the
 // escapes are undone: one buffer for every text of a bank, instead of one taken and given back for each.
 std::string texto_gift(std::string_view crudo, formato_gift formato, std::string& texto) {
+    if (const std::optional<std::string_view> tal_cual = llano(crudo)) return std::string(*tal_cual);
     texto.clear();
     for (std::size_t i = 0; i < crudo.size(); ++i) {
         const char c = crudo[i];
@@ -157,11 +213,13 @@ std::optional<std::string> otra_clase(std::string_view llaves) {
     if (contenido.empty()) return "an essay question (empty braces)";
     if (contenido.substr(0, 4) == "####") return "an essay question (braces with only general feedback)";
     if (contenido.front() == '#') return "a numerical question";
-    std::string cabeza(recortar(contenido.substr(0, buscar(contenido, '#', 0))));
-    std::transform(cabeza.begin(), cabeza.end(), cabeza.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    if (cabeza == "T" || cabeza == "F" || cabeza == "TRUE" || cabeza == "FALSE")
-        return "a true/false question";
+    const std::string_view cabeza = recortar(contenido.substr(0, buscar(contenido, '#', 0)));
+    const auto es = [&](std::string_view palabra) {
+        return std::equal(
+            cabeza.begin(), cabeza.end(), palabra.begin(), palabra.end(),
+            [](char c, char mayuscula) { return std::toupper(static_cast<unsigned char>(c)) == mayuscula; });
+    };
+    if (es("T") || es("F") || es("TRUE") || es("FALSE")) return "a true/false question";
     return std::nullopt;
 }
 
@@ -234,7 +292,10 @@ private:
                 lineas_.avanzar();
                 break;
             }
-            for (std::size_t j = 0; j < linea.texto.size(); ++j) {
+            const auto proxima = [&](std::size_t desde) {
+                return primera_de(linea.texto, desde, '\\', '{', '}');
+            };
+            for (std::size_t j = proxima(0); j < linea.texto.size(); j = proxima(j + 1)) {
                 const char c = linea.texto[j];
                 if (c == '\\') {
                     ++j;
@@ -294,10 +355,29 @@ private:
 
         fila_entrada fila;
         fila.desplazamiento = comienzo;
+        if (!leer_respuestas(bloque, apertura, cierre, formato, fila) || sobra_tal_cual(fila)) return;
         fila.pregunta = texto_entrada{texto_gift(crudo_, formato, sin_escapes_),
                                       bloque.desplazamiento(saltar_blancos(texto, pos))};
-        if (!leer_respuestas(bloque, apertura, cierre, formato, fila)) return;
+        for (std::size_t n = 0; n < respuestas_.size(); ++n) {
+            const respuesta_gift& r = respuestas_[n];
+            fila.respuestas[n] =
+                texto_entrada{texto_gift(r.crudo, r.formato, sin_escapes_), bloque.desplazamiento(r.pos)};
+        }
         banco_.anadir_pregunta(std::move(fila));
+    }
+
+    // A fitting question whose texts are plain and stored as written, of a bank that cannot hold it
+    // anyway, is only counted: most questions of a large bank are such, and their texts are not built.
+    bool sobra_tal_cual(const fila_entrada& fila) {
+        const std::optional<std::string_view> pregunta = llano(crudo_);
+        if (!pregunta) return false;
+        std::array<std::string_view, 4> respuestas;
+        for (std::size_t n = 0; n < respuestas.size(); ++n) {
+            const std::optional<std::string_view> respuesta = llano(respuestas_[n].crudo);
+            if (!respuesta) return false;
+            respuestas[n] = *respuesta;
+        }
+        return textos_tal_cual(*pregunta, respuestas) && banco_.apartar_si_sobra(fila.desplazamiento);
     }
 
     bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre,
@@ -375,9 +455,6 @@ private:
                 ++correctas;
                 fila.correcta = numero_de_respuesta(n, bloque.desplazamiento(r.pos));
             }
-            if (n < 4)
-                fila.respuestas[n] =
-                    texto_entrada{texto_gift(r.crudo, r.formato, sin_escapes_), bloque.desplazamiento(r.pos)};
         }
         const std::string motivo = por_cuantas_respuestas(respuestas.size(), correctas);
         if (!motivo.empty()) no_apta(fila.desplazamiento, motivo);

@@ -28,9 +28,20 @@ const clase_texto PREGUNTA{"question", LARGO_PREGUNTA - 1};
 
 clase_texto respuesta(int n) { return {"answer " + std::to_string(n), LARGO_RESPUESTA - 1}; }
 
+// A text that is its own Windows-1252 bytes and fits its field; most of any import is such.
+bool tal_cual(std::string_view texto, const clase_texto& clase) {
+    const auto ascii_no_nulo = [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; };
+    return !texto.empty() && texto.size() <= clase.cabe &&
+           std::all_of(texto.begin(), texto.end(), ascii_no_nulo);
+}
+
 // Puts into `bytes` the text's Windows-1252 bytes when it can be stored in its field; otherwise says why.
 std::optional<problema> convertir(const texto_entrada& texto, const clase_texto& clase, bool vacio_permitido,
                                   std::string& bytes) {
+    if (tal_cual(texto.utf8, clase)) {
+        bytes = texto.utf8;
+        return std::nullopt;
+    }
     if (texto.utf8.empty() && !vacio_permitido)
         return problema{texto.desplazamiento, clase.nombre + " is empty"};
     windows1252::conversion conversion = windows1252::desde_utf8(texto.utf8);
@@ -208,6 +219,13 @@ fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios) {
         comprobada.correcta = static_cast<std::int32_t>(fila.correcta->valor);
     }
     return comprobada;
+}
+
+bool textos_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas) {
+    static const clase_texto una_respuesta = respuesta(1);  // every answer's field is as long
+    return tal_cual(pregunta, PREGUNTA) &&
+           std::all_of(respuestas.begin(), respuestas.end(),
+                       [&](std::string_view r) { return tal_cual(r, una_respuesta); });
 }
 
 void libreria_entrada::anadir_categoria(texto_entrada nombre) {

@@ -110,6 +110,11 @@ struct fila_comprobada {
 // row's question and answers may be empty (see textos_vacios_permitidos).
 fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios);
 
+// True when a question of these texts is stored as written: each is ASCII other than U+0000 (its own
+// Windows-1252 bytes), not empty, and fits its field, so that comprobar_fila finds nothing in them. False
+// says nothing: the texts must be checked. Readers use it to tell a fitting question without building it.
+bool textos_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas);
+
 struct resultado_construccion {
     bool construida = false;
     std::vector<problema> problemas;

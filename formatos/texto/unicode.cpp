@@ -77,13 +77,21 @@ std::string describir(char32_t punto) {
 std::string visible(std::string_view texto) {
     std::string salida;
     salida.reserve(texto.size());
-    for (auto pos = texto.begin(); pos != texto.end();) {
+    anadir_visible(salida, texto);
+    return salida;
+}
+
+void anadir_visible(std::string& salida, std::string_view texto) {
+    const auto imprimible = [](char c) { return c >= 0x20 && c < 0x7F; };
+    // Printable ASCII, most of any message, is itself; the rest is checked from its first other byte on.
+    auto pos = std::find_if_not(texto.begin(), texto.end(), imprimible);
+    salida.append(texto.begin(), pos);
+    while (pos != texto.end()) {
         // The well-formed run up to the next byte that is not UTF-8, character by character.
         const auto error = utf8::find_invalid(pos, texto.end());
         while (pos != error) {
             // Printable ASCII, most of any message, goes a run at a time.
-            const auto imprimibles =
-                std::find_if_not(pos, error, [](char c) { return c >= 0x20 && c < 0x7F; });
+            const auto imprimibles = std::find_if_not(pos, error, imprimible);
             salida.append(pos, imprimibles);
             pos = imprimibles;
             if (pos == error) break;
@@ -98,7 +106,6 @@ std::string visible(std::string_view texto) {
         salida += escape("\\x%02X", static_cast<unsigned char>(*error));
         pos = error + 1;
     }
-    return salida;
 }
 
 }  // namespace unicode
@@ -124,6 +131,19 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     if (desplazamiento < posicion_) {
         posicion_ = 0;
         donde_ = {};
+    }
+    // With no CR on the way, every LF ends a line, and the columns are counted on the last line only.
+    std::string_view tramo = texto_.substr(posicion_, desplazamiento - posicion_);
+    if (tramo.find('\r') == std::string_view::npos) {
+        if (const auto lineas = static_cast<std::size_t>(std::count(tramo.begin(), tramo.end(), '\n'))) {
+            donde_.linea += lineas;
+            donde_.columna = 1;
+            tramo.remove_prefix(tramo.rfind('\n') + 1);
+        }
+        const auto es_inicio = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+        donde_.columna += static_cast<std::size_t>(std::count_if(tramo.begin(), tramo.end(), es_inicio));
+        posicion_ = desplazamiento;
+        return donde_;
     }
     for (; posicion_ < desplazamiento; ++posicion_) {
         // Eight ASCII characters with no line end among them, most of any text, are eight columns.

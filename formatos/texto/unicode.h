@@ -38,6 +38,7 @@ std::string describir(char32_t punto);
 // (C1), and bytes that are not UTF-8 as \xFF, so that no file or name can move the cursor or change the
 // terminal's state.
 std::string visible(std::string_view texto);
+void anadir_visible(std::string& salida, std::string_view texto);  // visible(texto), put after `salida`
 
 }  // namespace unicode
 

@@ -138,6 +138,18 @@ const caso_lectura LECTURAS[] = {
          anadir_pregunta_a(lib, 0, "**Marcas**", {"x", "<i>a</i>", "b&c", "*d*"}, 1);
          anadir_pregunta_a(lib, 0, "<i>Tal cual</i>", {"<b>igual</b>", "b", "c", "d"}, 1);
      }},
+    // Texts next to plain ones: blanks, marks and escapes that each change what the text becomes.
+    {"gift_textos_casi_llanos",
+     "banco.gift",
+     "Dos  espacios\ty tab {=a  b ~[plain]c  d ~ e\t ~f\n}\n\n"
+     "x > y & z;  {=1 < 2 ~a&b ~\\#3 ~d\\}}\n\n"
+     "[plain] Uno  dos\\n {=a ~caf\xC3\xA9 ~c\\ ~d}\n",
+     {},
+     [](libreria& lib) {
+         anadir_pregunta_a(lib, 0, "Dos espacios y tab", {"a b", "c  d", "e", "f"}, 1);
+         anadir_pregunta_a(lib, 0, "x > y & z;", {"1 < 2", "a&b", "#3", "d}"}, 1);
+         anadir_pregunta_a(lib, 0, "Uno  dos\n", {"a", "caf\xE9", "c\\", "d"}, 1);
+     }},
     {"aiken_numeracion_y_opciones_sin_blanco",
      "banco.aiken",
      "NUMBERING: abc\nQ1\nA)a\nB.b\nC) c\nD) d\nANSWER: B\nNUMBERING: 123\n\nQ2\nA) a\nB) b\nC) c\nD) "
@@ -410,6 +422,20 @@ const caso_no_apta NO_APTAS[] = {
      {"2049:1: a library holds at most 1024 questions, and as many come before this one"},
      1024,
      1},
+    // Past the 1,024th question, one that does not fit still gets its own reason.
+    {"gift_de_mas_con_motivo_propio",
+     "a.gift",
+     preguntas_gift(1024) + std::string(100, 'x') + " {=a ~b ~c ~d}\n\nq {=" + std::string(30, 'y') +
+         " ~b ~c ~d}\n\nq  dos {=a ~b ~c  d ~&lt;d}\n\nq {=a ~b ~c ~d}\n\n$CATEGORY: \xCE\xA9\n\nq {=a ~b ~c "
+         "~d}\n",
+     {"2049:1: question is 100 characters long; at most 99 fit",
+      "2051:4: answer 1 is 30 characters long; at most 29 fit",
+      "2053:1: a library holds at most 1024 questions, and as many come before this one",
+      "2055:1: a library holds at most 1024 questions, and as many come before this one",
+      "2057:1: category name: '\xCE\xA9' (U+03A9) cannot be stored in Windows-1252",
+      "2057:1: category name: '\xCE\xA9' (U+03A9) cannot be stored in Windows-1252"},
+     1024,
+     5},
     {"moodlexml_verdadero_falso",
      "a.xml",
      XML_INICIO + pregunta_xml("truefalse", "") + "</quiz>",
