@@ -8,9 +8,12 @@ namespace quizena {
 
 namespace {
 
-problema de_mas(std::size_t desplazamiento) {
-    return {desplazamiento, "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
-                                " questions, and as many come before this one"};
+// The reason of every question past what a library holds: one text, copied for each, since a large bank
+// sets thousands aside.
+const std::string& motivo_de_mas() {
+    static const std::string motivo = "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
+                                      " questions, and as many come before this one";
+    return motivo;
 }
 
 }  // namespace
@@ -107,9 +110,9 @@ lectura recolector_banco::resultado() {
     quitar_carpetas();
     avisar_fusiones();
     // A bank that cannot be read says nothing of the questions that fit.
-    if (sigue() && !pasadas_del_limite_.empty()) {
-        const std::string motivo = de_mas(0).mensaje;  // one text, copied: a large bank sets aside thousands
-        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
+    if (sigue()) {
+        for (const std::size_t pasada : pasadas_del_limite_)
+            leido_.no_aptas.push_back({pasada, motivo_de_mas()});
     }
     return std::move(leido_);
 }
@@ -231,7 +234,7 @@ no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categor
     std::size_t preguntas = 0;
     apartar_si(entrada, apartadas, [&](const fila_entrada& fila) -> std::vector<problema> {
         if (!fila.solo_categoria && preguntas == static_cast<std::size_t>(MAX_PREGUNTAS))
-            return {de_mas(fila.desplazamiento)};
+            return {{fila.desplazamiento, motivo_de_mas()}};
         const std::string& nombre = fila.categoria.nombre.utf8;
         const bool nueva =
             !nombre.empty() && std::find(categorias.begin(), categorias.end(), nombre) == categorias.end();

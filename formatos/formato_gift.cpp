@@ -6,11 +6,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <tuple>
 
 #include "formatos/texto/lineas.h"
+#include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/texto_html.h"
 #include "formatos/vista_libreria.h"
 
@@ -31,19 +31,11 @@ bool es_categoria(std::string_view linea) {
 // The first byte at or after `desde` that is `a`, `b` or `c`, or the text's size. Eight bytes are tested
 // at once: most of a bank holds none of the marks the reader looks for.
 std::size_t primera_de(std::string_view texto, std::size_t desde, char a, char b, char c) {
-    constexpr std::uint64_t UNOS = 0x0101010101010101u;
-    constexpr std::uint64_t ALTOS = 0x8080808080808080u;
-    // A byte of `bloque ^ (x * UNOS)` is zero where `bloque` holds x. The high bit of each such byte is
-    // set; so may be those of bytes after one, but never of a byte before the first.
-    const auto marcas = [](std::uint64_t bloque, char x) {
-        const std::uint64_t v = bloque ^ (static_cast<unsigned char>(x) * UNOS);
-        return (v - UNOS) & ~v & ALTOS;
-    };
+    using namespace ocho_bytes;
     std::size_t i = desde;
     for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
-        std::uint64_t bloque = 0;
-        std::memcpy(&bloque, texto.data() + i, sizeof bloque);
-        const std::uint64_t halladas = marcas(bloque, a) | marcas(bloque, b) | marcas(bloque, c);
+        const std::uint64_t bloque = palabra(texto.data() + i);
+        const std::uint64_t halladas = iguales(bloque, a) | iguales(bloque, b) | iguales(bloque, c);
         if (halladas == 0) continue;
         // The first byte in the text is the lowest of the word where bytes are stored that way.
         if constexpr (std::endian::native == std::endian::little)

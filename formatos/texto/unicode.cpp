@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+
+#include "formatos/texto/ocho_bytes.h"
 
 namespace quizena {
 
@@ -22,11 +23,7 @@ std::string escape(const char* forma, unsigned valor) {
 }
 
 // Whether the eight bytes at `bytes` are all ASCII.
-bool ocho_ascii(const char* bytes) {
-    std::uint64_t bloque = 0;
-    std::memcpy(&bloque, bytes, sizeof bloque);
-    return (bloque & 0x8080808080808080u) == 0;
-}
+bool ocho_ascii(const char* bytes) { return (ocho_bytes::palabra(bytes) & ocho_bytes::ALTOS) == 0; }
 
 }  // namespace
 
@@ -114,14 +111,9 @@ namespace {
 
 // Whether the eight bytes at `bytes` are ASCII other than CR and LF.
 bool ocho_en_la_linea(const char* bytes) {
-    constexpr std::uint64_t UNOS = 0x0101010101010101u;
-    constexpr std::uint64_t ALTOS = 0x8080808080808080u;
-    std::uint64_t bloque = 0;
-    std::memcpy(&bloque, bytes, sizeof bloque);
-    // A byte of `bloque ^ (c * UNOS)` is zero where `bloque` holds c.
-    const auto tiene_cero = [](std::uint64_t v) { return ((v - UNOS) & ~v & ALTOS) != 0; };
-    return (bloque & ALTOS) == 0 && !tiene_cero(bloque ^ ('\n' * UNOS)) &&
-           !tiene_cero(bloque ^ ('\r' * UNOS));
+    using namespace ocho_bytes;
+    const std::uint64_t bloque = palabra(bytes);
+    return (bloque & ALTOS) == 0 && (iguales(bloque, '\n') | iguales(bloque, '\r')) == 0;
 }
 
 }  // namespace
