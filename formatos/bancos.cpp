@@ -111,8 +111,8 @@ lectura recolector_banco::resultado() {
     avisar_fusiones();
     // A bank that cannot be read says nothing of the questions that fit.
     if (sigue()) {
-        for (const std::size_t pasada : pasadas_del_limite_)
-            leido_.no_aptas.push_back({pasada, motivo_de_mas()});
+        const std::string& motivo = motivo_de_mas();
+        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
     }
     return std::move(leido_);
 }

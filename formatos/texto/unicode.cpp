@@ -113,7 +113,7 @@ namespace {
 bool ocho_en_la_linea(const char* bytes) {
     using namespace ocho_bytes;
     const std::uint64_t bloque = palabra(bytes);
-    return (bloque & ALTOS) == 0 && (iguales(bloque, '\n') | iguales(bloque, '\r')) == 0;
+    return (bloque & ALTOS) == 0 && iguales(bloque, '\n') == 0 && iguales(bloque, '\r') == 0;
 }
 
 }  // namespace
