@@ -199,9 +199,6 @@ private:
 
     bool en(char c) const { return i_ < texto_.size() && texto_[i_] == c; }
     bool siguiente_es(char c) const { return i_ + 1 < texto_.size() && texto_[i_ + 1] == c; }
-    bool es_letra(const tabla_bytes& letras, std::size_t i) const {
-        return i < texto_.size() && letras[static_cast<unsigned char>(texto_[i])];
-    }
     bool en_marca() const { return en('=') || en('~'); }
 
     // Past the blanks and line ends at i_. False at a line the walk leaves to the general way.
@@ -243,10 +240,28 @@ private:
     std::optional<texto_llano> texto(const tabla_bytes& letras) {
         if (!saltar_blancos() || en('%') || en('[')) return std::nullopt;
         const std::size_t inicio = i_;
-        while (es_letra(letras, i_) || (en(' ') && es_letra(letras, i_ + 1))) ++i_;
+        i_ = fin_de_letras(letras, i_);
         const std::size_t fin = i_;
         if (!saltar_blancos()) return std::nullopt;
         return texto_llano{texto_.substr(inicio, fin - inicio), inicio};
+    }
+
+    // Where the letters from `i` end, with single spaces between them. The hot loop of the walk: kept on
+    // locals, which the compiler holds in registers.
+    std::size_t fin_de_letras(const tabla_bytes& letras, std::size_t i) const {
+        const char* const bytes = texto_.data();
+        const std::size_t n = texto_.size();
+        const auto letra = [&](std::size_t j) { return letras[static_cast<unsigned char>(bytes[j])]; };
+        while (i < n) {
+            if (letra(i)) {
+                ++i;
+            } else if (bytes[i] == ' ' && i + 1 < n && letra(i + 1)) {
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return i;
     }
 
     // Past an answer's feedback, at the first byte that may end it, left at i_ for the caller to judge.
@@ -256,13 +271,16 @@ private:
             for (const char c : std::string_view("=~{}\\\r\n")) paradas[static_cast<unsigned char>(c)] = true;
             return paradas;
         }();
-        for (++i_; i_ < texto_.size(); ++i_) {
-            if (!PARADAS[static_cast<unsigned char>(texto_[i_])]) continue;
-            if (texto_[i_] != '\n') return true;
+        const char* const bytes = texto_.data();
+        const std::size_t n = texto_.size();
+        for (std::size_t i = i_ + 1; i < n; ++i) {
+            if (!PARADAS[static_cast<unsigned char>(bytes[i])]) continue;
+            i_ = i;
+            if (bytes[i] != '\n') return true;
             ++i_;
             if (!linea_corriente()) return false;
-            --i_;
         }
+        i_ = n;
         return false;
     }
 
@@ -290,8 +308,8 @@ private:
         return en('}') && respuestas == leida.respuestas.size() && correctas == 1;
     }
 
-    // From the '}' at i_: the rest of its line blank, and the next line blank or none. Where that next
-    // line starts.
+    // From the '}' at i_: the rest of its line blank, and the next line blank or none. Where the reading
+    // goes on: past that line and the blank lines and comments after it, which it would skip anyway.
     std::optional<std::size_t> cerrar() {
         ++i_;
         while (en(' ') || en('\t')) ++i_;
@@ -299,8 +317,22 @@ private:
         if (!en('\n')) return std::nullopt;
         const std::size_t siguiente = ++i_;
         while (en(' ') || en('\t')) ++i_;
-        if (i_ == texto_.size() || en('\n')) return siguiente;
-        return std::nullopt;
+        if (i_ < texto_.size() && !en('\n')) return std::nullopt;
+        return tras_lineas_vacias(siguiente);
+    }
+
+    // The start of the first line from `linea` on that is neither blank nor a comment. A CR ends a
+    // comment as it ends any line; the LF of a CR LF then reads as one more blank line.
+    std::size_t tras_lineas_vacias(std::size_t linea) const {
+        while (linea < texto_.size()) {
+            std::size_t j = linea;
+            while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
+            const bool comentario = texto_.substr(j, 2) == "//";
+            if (!comentario && j < texto_.size() && texto_[j] != '\n') return linea;
+            const std::size_t fin = primera_de(texto_, j, '\r', '\n', '\n');
+            linea = std::min(fin + 1, texto_.size());
+        }
+        return linea;
     }
 
     std::string_view texto_;

@@ -30,6 +30,9 @@ std::string llanas(int n) {
 const caso_gift CASOS[] = {
     {"llanas", LLANA + "// x\n  Otra pregunta {= a ~ b\n~c ~d  }  \n \t\nFin {=a ~b ~c ~d}"},
     {"sin_titulo_ni_comentarios", "P {=a ~b ~c ~d}\n"},
+    {"lineas_tras_el_bloque",
+     "P {=a ~b ~c ~d}\n\n  // c\n\t\n//\n\nP {=a ~b ~c ~d}\n\n// c\rP {=a ~b ~c ~d}\n\n"
+     "// c\r\nP {=a ~b ~c ~d}\n \r\nP {=a ~b ~c ~d}\n\n \t"},
     {"pregunta_vacia", "{=a ~b ~c ~d}\n\n::T::{=a ~b ~c ~d}\n\n::T::\n{=a ~b ~c ~d}\n"},
     {"pregunta_tras_el_titulo", "::T::\nP {=a ~b ~c ~d}\n\n::T::\n\nP {=a ~b ~c ~d}\n"},
     {"titulos_raros",
