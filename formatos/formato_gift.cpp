@@ -157,7 +157,7 @@ struct texto_llano {
 // What the walk of a plain question block found.
 struct pregunta_llana {
     std::size_t comienzo = 0;   // the block's first byte that is not a blank
-    std::size_t siguiente = 0;  // where the line after the block starts
+    std::size_t siguiente = 0;  // where the reading goes on: the first line after it with something to read
     texto_llano pregunta;
     std::array<texto_llano, 4> respuestas;  // each placed at its mark
     std::size_t correcta = 0;               // from 0
@@ -265,7 +265,7 @@ private:
     }
 
     // Past an answer's feedback, at the first byte that may end it, left at i_ for the caller to judge.
-    bool saltar_comentario() {
+    bool saltar_retroalimentacion() {
         static constexpr tabla_bytes PARADAS = [] {
             tabla_bytes paradas{};
             for (const char c : std::string_view("=~{}\\\r\n")) paradas[static_cast<unsigned char>(c)] = true;
@@ -294,10 +294,10 @@ private:
             const std::size_t marca = i_++;
             const std::optional<texto_llano> respuesta = texto(LETRAS_RESPUESTA);
             if (!respuesta) return false;
-            const bool con_comentario = en('#');
-            if (con_comentario && !saltar_comentario()) return false;
+            const bool con_retroalimentacion = en('#');
+            if (con_retroalimentacion && !saltar_retroalimentacion()) return false;
             // A mark with nothing after it is an answer the platform drops.
-            if (respuesta->texto.empty() && !con_comentario) continue;
+            if (respuesta->texto.empty() && !con_retroalimentacion) continue;
             if (respuestas == leida.respuestas.size()) return false;
             if (texto_[marca] == '=') {
                 ++correctas;
