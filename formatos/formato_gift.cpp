@@ -164,13 +164,13 @@ struct pregunta_llana {
 };
 
 // Most blocks of a bank are one multiple-choice question, four answers and one of them right, with plain
-// texts (see es_llano), perhaps a title and feedback, on LF-ended lines. Such a block is read here in one
-// walk of its bytes, that finds its end, checks its braces and cuts its texts together, where the general
-// way walks it again for each of those. The walk gives up, before anything is reported, at whatever it
-// does not follow all of: an escape, a CR, a comment or a blank line inside the block, a line that might
-// start another item, a category, a format mark, a weight, a text that is not plain, text after the
-// answers, any other number of answers or right ones. The general way then reads that block, and gives
-// for every block taken here what is taken here.
+// texts (see es_llano), perhaps a title and feedback. Such a block is read here in one walk of its
+// bytes, that finds its end, checks its braces and cuts its texts together, where the general way walks
+// it again for each of those. The walk gives up, before anything is reported, at whatever it does not
+// follow all of: an escape, a comment or a blank line inside the block, a line that might start another
+// item, a category, a format mark, a weight, a text that is not plain, text after the answers, any other
+// number of answers or right ones. The general way then reads that block, and gives for every block
+// taken here what is taken here. Lines end as for cursor_lineas: at an LF, a CR LF or a lone CR.
 class lector_llano {
 public:
     explicit lector_llano(std::string_view texto) : texto_(texto) {}
@@ -200,25 +200,33 @@ private:
     bool en(char c) const { return i_ < texto_.size() && texto_[i_] == c; }
     bool siguiente_es(char c) const { return i_ + 1 < texto_.size() && texto_[i_ + 1] == c; }
     bool en_marca() const { return en('=') || en('~'); }
+    bool en_fin_de_linea() const { return en('\n') || en('\r'); }
+    // Past the line end at i_.
+    void pasar_fin_de_linea() { i_ += texto_.substr(i_, 2) == "\r\n" ? 2 : 1; }
 
     // Past the blanks and line ends at i_. False at a line the walk leaves to the general way.
     bool saltar_blancos() {
-        while (en(' ') || en('\t') || en('\n')) {
-            if (texto_[i_++] == '\n' && !linea_corriente()) return false;
+        for (;;) {
+            if (en(' ') || en('\t')) {
+                ++i_;
+            } else if (en_fin_de_linea()) {
+                pasar_fin_de_linea();
+                if (!linea_corriente()) return false;
+            } else {
+                return true;
+            }
         }
-        return true;
     }
 
     // Whether the line at i_ goes on with the block for certain: not blank (the end of a block, or a
     // blank line inside braces), not a comment, and not a line that might start a category or a title.
-    // A CR is no byte of any text or mark here: wherever it stands, the walk stops at it.
     bool linea_corriente() const {
         std::size_t j = i_;
         while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
         if (j == texto_.size()) return false;
         const char c = texto_[j];
         const bool comentario = c == '/' && j + 1 < texto_.size() && texto_[j + 1] == '/';
-        return c != '\n' && c != '$' && c != ':' && !comentario;
+        return c != '\n' && c != '\r' && c != '$' && c != ':' && !comentario;
     }
 
     // Past a "::title::" that stays on its line and holds no escape or brace.
@@ -276,9 +284,10 @@ private:
         for (std::size_t i = i_ + 1; i < n; ++i) {
             if (!PARADAS[static_cast<unsigned char>(bytes[i])]) continue;
             i_ = i;
-            if (bytes[i] != '\n') return true;
-            ++i_;
+            if (!en_fin_de_linea()) return true;
+            pasar_fin_de_linea();
             if (!linea_corriente()) return false;
+            i = i_ - 1;
         }
         i_ = n;
         return false;
@@ -314,21 +323,22 @@ private:
         ++i_;
         while (en(' ') || en('\t')) ++i_;
         if (i_ == texto_.size()) return i_;
-        if (!en('\n')) return std::nullopt;
-        const std::size_t siguiente = ++i_;
+        if (!en_fin_de_linea()) return std::nullopt;
+        pasar_fin_de_linea();
+        const std::size_t siguiente = i_;
         while (en(' ') || en('\t')) ++i_;
-        if (i_ < texto_.size() && !en('\n')) return std::nullopt;
+        if (i_ < texto_.size() && !en_fin_de_linea()) return std::nullopt;
         return tras_lineas_vacias(siguiente);
     }
 
-    // The start of the first line from `linea` on that is neither blank nor a comment. A CR ends a
-    // comment as it ends any line; the LF of a CR LF then reads as one more blank line.
+    // The start of the first line from `linea` on that is neither blank nor a comment. The LF of a CR LF
+    // reads here as one more blank line, skipped as well.
     std::size_t tras_lineas_vacias(std::size_t linea) const {
         while (linea < texto_.size()) {
             std::size_t j = linea;
             while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
             const bool comentario = texto_.substr(j, 2) == "//";
-            if (!comentario && j < texto_.size() && texto_[j] != '\n') return linea;
+            if (!comentario && j < texto_.size() && texto_[j] != '\n' && texto_[j] != '\r') return linea;
             const std::size_t fin = primera_de(texto_, j, '\r', '\n', '\n');
             linea = std::min(fin + 1, texto_.size());
         }

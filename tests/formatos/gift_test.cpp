@@ -20,6 +20,13 @@ struct caso_gift {
 
 const std::string LLANA = "::T:: Color del cielo? {\n\t=Azul#Bien\n\t~Rojo#No\n\t~Verde\n\t~Gris\n}\n\n";
 
+// `gift` with each LF made `fin`.
+std::string con_fin_de_linea(const std::string& gift, const std::string& fin) {
+    std::string otro;
+    for (const char c : gift) otro += c == '\n' ? fin : std::string(1, c);
+    return otro;
+}
+
 // `n` plain questions, each numbered in its text.
 std::string llanas(int n) {
     std::string gift;
@@ -57,7 +64,9 @@ const caso_gift CASOS[] = {
      "[x] P {=a ~b ~c ~d}\n\nP {=[x] ~b ~c ~d}\n"},
     {"fines_de_linea",
      "P {=a ~b\r\n~c ~d}\r\n\r\nP {=a ~b ~c ~d}\r\n\r\nP {=a ~b\r~c ~d}\r\rP {=a ~b ~c ~d}\n"
-     "\r\nP {=a ~b ~c ~d}\n \r\nP {=a ~b ~c ~d}\n"},
+     "\r\nP {=a ~b ~c ~d}\n \r\nP {=a ~b ~c ~d}\n\nP {=a#fb\rx ~b ~c ~d}\r\n\t\r\n// c\r\n\r\n"
+     "P\r\n\r\n{=a ~b ~c ~d}\r\rP\r\r{=a ~b ~c ~d}\r \r\r// c\rP {=a ~b ~c ~d}\r"},
+    {"llanas_con_cr_lf", con_fin_de_linea(LLANA, "\r\n") + con_fin_de_linea(LLANA, "\r") + LLANA},
     {"comentarios_en_el_bloque",
      "P {\n// c\n=a ~b ~c ~d}\n\nP {=a ~b ~c ~d}\n// c\n\nP {=a ~b ~c ~d}\n"
      "  // c\n\nP\n// c\n{=a ~b ~c ~d}\n\nP {=a#fb\n// ~x\n~b ~c}\n"},
