@@ -16,6 +16,7 @@ namespace {
 struct caso_gift {
     const char* nombre;
     std::string gift;
+    friend void PrintTo(const caso_gift& caso, std::ostream* os) { *os << caso.nombre; }
 };
 
 const std::string LLANA = "::T:: Color del cielo? {\n\t=Azul#Bien\n\t~Rojo#No\n\t~Verde\n\t~Gris\n}\n\n";
