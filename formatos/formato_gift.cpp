@@ -93,17 +93,24 @@ std::optional<std::pair<formato_gift, std::size_t>> marca_de_formato(std::string
     return std::nullopt;
 }
 
+using tabla_bytes = std::array<bool, 256>;
+
+// The bytes other than blanks a text may hold and still be what texto_gift makes of it: printable ASCII
+// but the marks the full way works on (the escape, tags, entities) and `fuera`.
+constexpr tabla_bytes letras_llanas(std::string_view fuera) {
+    tabla_bytes letras{};
+    for (char c = '!'; c <= '~'; ++c)
+        letras[static_cast<unsigned char>(c)] =
+            c != '\\' && c != '<' && c != '&' && fuera.find(c) == fuera.npos;
+    return letras;
+}
+
 // Whether a text without blanks at its ends is already what texto_gift makes of it, in either format:
 // printable ASCII with no escape, tag or entity, and no blanks but single spaces. Most texts of a bank
 // are such, and are taken as they are.
 bool es_llano(std::string_view texto) {
-    // Printable ASCII but the marks the full way works on; a space stays when it stands alone.
-    static constexpr std::array<bool, 256> QUEDA = [] {
-        std::array<bool, 256> queda{};
-        for (int c = '!'; c <= '~'; ++c)
-            queda[static_cast<std::size_t>(c)] = c != '\\' && c != '<' && c != '&';
-        return queda;
-    }();
+    // A space stays when it stands alone.
+    static constexpr tabla_bytes QUEDA = letras_llanas("");
     for (std::size_t i = 0; i < texto.size(); ++i) {
         const char c = texto[i];
         const bool espacio_suelto = c == ' ' && i > 0 && texto[i - 1] != ' ';
@@ -140,6 +147,207 @@ std::string texto_gift(std::string_view crudo, formato_gift formato, std::string
     const std::string_view recortado = sin_blancos(texto);
     return formato == formato_gift::html ? texto_de_html(recortado) : std::string(recortado);
 }
+
+// A text of a question as it stands in the file, already what texto_gift makes of it, and where it is.
+struct texto_llano {
+    std::string_view texto;
+    std::size_t desplazamiento = 0;
+};
+
+// What the walk of a plain question block found.
+struct pregunta_llana {
+    std::size_t comienzo = 0;   // the block's first byte that is not a blank
+    std::size_t siguiente = 0;  // where the reading goes on: the first line after it with something to read
+    texto_llano pregunta;
+    std::array<texto_llano, 4> respuestas;  // each placed at its mark
+    std::size_t correcta = 0;               // from 0
+};
+
+// Most blocks of a bank are one multiple-choice question, four answers and one of them right, with plain
+// texts (see es_llano), perhaps a title and feedback. Such a block is read here in one walk of its
+// bytes, that finds its end, checks its braces and cuts its texts together, where the general way walks
+// it again for each of those. The walk gives up, before anything is reported, at whatever it does not
+// follow all of: an escape, a comment or a blank line inside the block, a line that might start another
+// item, a category, a format mark, a weight, a text that is not plain, text after the answers, any other
+// number of answers or right ones. The general way then reads that block, and gives for every block
+// taken here what is taken here. Lines end as for cursor_lineas: at an LF, a CR LF or a lone CR.
+class lector_llano {
+public:
+    explicit lector_llano(std::string_view texto) : texto_(texto) {}
+
+    // The block whose first line starts at `inicio`, a line that is neither blank nor a comment.
+    std::optional<pregunta_llana> leer(std::size_t inicio) {
+        i_ = inicio;
+        pregunta_llana leida;
+        while (en(' ') || en('\t')) ++i_;
+        leida.comienzo = i_;
+        if (en('$') || (en(':') && siguiente_es(':') && !saltar_titulo())) return std::nullopt;
+        const std::optional<texto_llano> pregunta = texto(LETRAS_PREGUNTA);
+        if (!pregunta || !en('{') || !leer_respuestas(leida)) return std::nullopt;
+        const std::optional<std::size_t> siguiente = cerrar();
+        if (!siguiente) return std::nullopt;
+        leida.pregunta = *pregunta;
+        leida.siguiente = *siguiente;
+        return leida;
+    }
+
+private:
+    // A question's text ends at its answers, an answer's at its feedback or the next answer. Braces end
+    // neither: the walk stops there and finds them out of place.
+    static constexpr tabla_bytes LETRAS_PREGUNTA = letras_llanas("{}");
+    static constexpr tabla_bytes LETRAS_RESPUESTA = letras_llanas("{}=~#");
+
+    bool en(char c) const { return i_ < texto_.size() && texto_[i_] == c; }
+    bool siguiente_es(char c) const { return i_ + 1 < texto_.size() && texto_[i_ + 1] == c; }
+    bool en_marca() const { return en('=') || en('~'); }
+    bool en_fin_de_linea() const { return en('\n') || en('\r'); }
+    // Past the line end at i_.
+    void pasar_fin_de_linea() { i_ += texto_.substr(i_, 2) == "\r\n" ? 2 : 1; }
+
+    // Past the blanks and line ends at i_. False at a line the walk leaves to the general way.
+    bool saltar_blancos() {
+        for (;;) {
+            if (en(' ') || en('\t')) {
+                ++i_;
+            } else if (en_fin_de_linea()) {
+                pasar_fin_de_linea();
+                if (!linea_corriente()) return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    // Whether the line at i_ goes on with the block for certain: not blank (the end of a block, or a
+    // blank line inside braces), not a comment, and not a line that might start a category or a title.
+    bool linea_corriente() const {
+        std::size_t j = i_;
+        while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
+        if (j == texto_.size()) return false;
+        const char c = texto_[j];
+        const bool comentario = c == '/' && j + 1 < texto_.size() && texto_[j + 1] == '/';
+        return c != '\n' && c != '\r' && c != '$' && c != ':' && !comentario;
+    }
+
+    // Past a "::title::" that stays on its line and holds no escape or brace.
+    bool saltar_titulo() {
+        for (i_ += 2; i_ + 1 < texto_.size(); ++i_) {
+            const char c = texto_[i_];
+            if (c == ':' && texto_[i_ + 1] == ':') {
+                i_ += 2;
+                return true;
+            }
+            if (c == '\n' || c == '\r' || c == '\\' || c == '{' || c == '}') return false;
+        }
+        return false;
+    }
+
+    // A plain text from i_, blanks and line ends around it dropped, up to the first byte of `letras` that
+    // it cannot hold, left at i_ for the caller to judge. Nothing when the text may start with a weight
+    // or a format mark, or holds blanks other than single spaces.
+    std::optional<texto_llano> texto(const tabla_bytes& letras) {
+        if (!saltar_blancos() || en('%') || en('[')) return std::nullopt;
+        const std::size_t inicio = i_;
+        i_ = fin_de_letras(letras, i_);
+        const std::size_t fin = i_;
+        if (!saltar_blancos()) return std::nullopt;
+        return texto_llano{texto_.substr(inicio, fin - inicio), inicio};
+    }
+
+    // Where the letters from `i` end, with single spaces between them. The hot loop of the walk: kept on
+    // locals, which the compiler holds in registers.
+    std::size_t fin_de_letras(const tabla_bytes& letras, std::size_t i) const {
+        const char* const bytes = texto_.data();
+        const std::size_t n = texto_.size();
+        const auto letra = [&](std::size_t j) { return letras[static_cast<unsigned char>(bytes[j])]; };
+        while (i < n) {
+            if (letra(i)) {
+                ++i;
+            } else if (bytes[i] == ' ' && i + 1 < n && letra(i + 1)) {
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return i;
+    }
+
+    // Past an answer's feedback, at the first byte that may end it, left at i_ for the caller to judge.
+    bool saltar_retroalimentacion() {
+        static constexpr tabla_bytes PARADAS = [] {
+            tabla_bytes paradas{};
+            for (const char c : std::string_view("=~{}\\\r\n")) paradas[static_cast<unsigned char>(c)] = true;
+            return paradas;
+        }();
+        const char* const bytes = texto_.data();
+        const std::size_t n = texto_.size();
+        for (std::size_t i = i_ + 1; i < n; ++i) {
+            if (!PARADAS[static_cast<unsigned char>(bytes[i])]) continue;
+            i_ = i;
+            if (!en_fin_de_linea()) return true;
+            pasar_fin_de_linea();
+            if (!linea_corriente()) return false;
+            i = i_ - 1;
+        }
+        i_ = n;
+        return false;
+    }
+
+    // From the '{' at i_ to the '}' that closes the answers.
+    bool leer_respuestas(pregunta_llana& leida) {
+        ++i_;
+        if (!saltar_blancos() || !en_marca()) return false;  // no other kind of question starts so
+        std::size_t respuestas = 0;
+        std::size_t correctas = 0;
+        while (en_marca()) {
+            const std::size_t marca = i_++;
+            const std::optional<texto_llano> respuesta = texto(LETRAS_RESPUESTA);
+            if (!respuesta) return false;
+            const bool con_retroalimentacion = en('#');
+            if (con_retroalimentacion && !saltar_retroalimentacion()) return false;
+            // A mark with nothing after it is an answer the platform drops.
+            if (respuesta->texto.empty() && !con_retroalimentacion) continue;
+            if (respuestas == leida.respuestas.size()) return false;
+            if (texto_[marca] == '=') {
+                ++correctas;
+                leida.correcta = respuestas;
+            }
+            leida.respuestas[respuestas++] = {respuesta->texto, marca};
+        }
+        return en('}') && respuestas == leida.respuestas.size() && correctas == 1;
+    }
+
+    // From the '}' at i_: the rest of its line blank, and the next line blank or none. Where the reading
+    // goes on: past that line and the blank lines and comments after it, which it would skip anyway.
+    std::optional<std::size_t> cerrar() {
+        ++i_;
+        while (en(' ') || en('\t')) ++i_;
+        if (i_ == texto_.size()) return i_;
+        if (!en_fin_de_linea()) return std::nullopt;
+        pasar_fin_de_linea();
+        const std::size_t siguiente = i_;
+        while (en(' ') || en('\t')) ++i_;
+        if (i_ < texto_.size() && !en_fin_de_linea()) return std::nullopt;
+        return tras_lineas_vacias(siguiente);
+    }
+
+    // The start of the first line from `linea` on that is neither blank nor a comment. The LF of a CR LF
+    // reads here as one more blank line, skipped as well.
+    std::size_t tras_lineas_vacias(std::size_t linea) const {
+        while (linea < texto_.size()) {
+            std::size_t j = linea;
+            while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
+            const bool comentario = texto_.substr(j, 2) == "//";
+            if (!comentario && j < texto_.size() && texto_[j] != '\n' && texto_[j] != '\r') return linea;
+            const std::size_t fin = primera_de(texto_, j, '\r', '\n', '\n');
+            linea = std::min(fin + 1, texto_.size());
+        }
+        return linea;
+    }
+
+    std::string_view texto_;
+    std::size_t i_ = 0;
+};
 
 // A block of lines that holds one question or category, joined with LF, and the way back from a place
 // in it to the offset in the file.
@@ -226,13 +434,23 @@ enum class fin_de_bloque { bien, fallo, ilegible };
 
 class lector_gift {
 public:
-    lector_gift(std::string_view texto, libreria_entrada& entrada) : lineas_(texto), banco_(entrada) {}
+    // `con_atajo`: plain questions are read by lector_llano.
+    lector_gift(std::string_view texto, libreria_entrada& entrada, bool con_atajo)
+        : lineas_(texto), banco_(entrada), llano_(texto), con_atajo_(con_atajo) {}
 
     lectura leer() {
         while (!lineas_.al_final() && banco_.sigue()) {
             if (en_blanco(lineas_.actual().texto) || es_comentario(lineas_.actual().texto)) {
                 lineas_.avanzar();
                 continue;
+            }
+            if (con_atajo_) {
+                if (const std::optional<pregunta_llana> leida =
+                        llano_.leer(lineas_.actual().desplazamiento)) {
+                    anadir_llana(*leida);
+                    lineas_.ir_a(leida->siguiente);
+                    continue;
+                }
             }
             bloque_.vaciar();
             if (tomar_bloque(bloque_) == fin_de_bloque::bien) leer_bloque(bloque_);
@@ -369,7 +587,28 @@ private:
             if (!respuesta) return false;
             respuestas[n] = *respuesta;
         }
-        return textos_tal_cual(*pregunta, respuestas) && banco_.apartar_si_sobra(fila.desplazamiento);
+        return sobra_llana(*pregunta, respuestas, fila.desplazamiento);
+    }
+
+    bool sobra_llana(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas,
+                     std::size_t comienzo) {
+        return textos_tal_cual(pregunta, respuestas) && banco_.apartar_si_sobra(comienzo);
+    }
+
+    // What leer_pregunta does with the same question, its texts already cut.
+    void anadir_llana(const pregunta_llana& leida) {
+        std::array<std::string_view, 4> respuestas;
+        for (std::size_t n = 0; n < respuestas.size(); ++n) respuestas[n] = leida.respuestas[n].texto;
+        if (sobra_llana(leida.pregunta.texto, respuestas, leida.comienzo)) return;
+        fila_entrada fila;
+        fila.desplazamiento = leida.comienzo;
+        fila.correcta = numero_de_respuesta(leida.correcta, leida.respuestas[leida.correcta].desplazamiento);
+        const auto entrada = [](const texto_llano& t) {
+            return texto_entrada{std::string(t.texto), t.desplazamiento};
+        };
+        fila.pregunta = entrada(leida.pregunta);
+        for (std::size_t n = 0; n < respuestas.size(); ++n) fila.respuestas[n] = entrada(leida.respuestas[n]);
+        banco_.anadir_pregunta(std::move(fila));
     }
 
     bool leer_respuestas(const bloque_gift& bloque, std::size_t apertura, std::size_t cierre,
@@ -455,6 +694,8 @@ private:
 
     cursor_lineas lineas_;
     recolector_banco banco_;
+    lector_llano llano_;
+    bool con_atajo_;
     // Taken again for every question, keeping their memory: a bank holds up to 100,000 of them.
     bloque_gift bloque_;
     std::vector<respuesta_gift> respuestas_;
@@ -493,7 +734,11 @@ std::string pregunta_gift(const registro_pregunta& r) {
 }  // namespace
 
 lectura leer_gift(std::string_view texto, const opciones_banco&, libreria_entrada& entrada) {
-    return lector_gift(texto, entrada).leer();
+    return lector_gift(texto, entrada, true).leer();
+}
+
+lectura leer_gift_sin_atajo(std::string_view texto, libreria_entrada& entrada) {
+    return lector_gift(texto, entrada, false).leer();
 }
 
 std::string escribir_gift(const libreria& lib) {

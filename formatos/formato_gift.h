@@ -29,6 +29,10 @@ namespace quizena {
 // without being opened, stops the reading: where a question ends is then unknown.
 lectura leer_gift(std::string_view texto, const opciones_banco& opciones, libreria_entrada& entrada);
 
+// The same reading, with every block read the general way: leer_gift takes a block that is one plain
+// multiple-choice question in a single walk of its bytes, and must give exactly what this gives.
+lectura leer_gift_sin_atajo(std::string_view texto, libreria_entrada& entrada);
+
 // The library's categories and questions with LF line ends, every special character escaped.
 std::string escribir_gift(const libreria& lib);
 

@@ -2,8 +2,9 @@
 // What import accepts (the questions that fit the game), exported in the same format and imported
 // again, must give the same questions, every one of them fitting, and for GIFT and Moodle XML the same
 // categories. Every question the reader saw is either imported or skipped and named. A Moodle XML bank
-// that the reader can take one question at a time must read exactly as its whole tree reads. Any
-// difference aborts, so libFuzzer reports it.
+// that the reader can take one question at a time must read exactly as its whole tree reads, and a GIFT
+// bank exactly as it reads with no block taken in one walk. Any difference aborts, so libFuzzer reports
+// it.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "formatos/conversion.h"
+#include "formatos/formato_gift.h"
 #include "formatos/formato_moodlexml.h"
 #include "formatos/texto/unicode.h"
 #include "tests/fixtures/volcado_lectura.h"
@@ -63,6 +65,14 @@ std::string contenido(const libreria& lib, bool con_categorias) {
     return visto;
 }
 
+// A GIFT bank whose plain questions are each read in one walk reads as it does the general way.
+void comparar_lecturas_gift(std::string_view texto) {
+    libreria_entrada de_una_pasada, general;
+    exigir(volcado(leer_gift(texto, {}, de_una_pasada), de_una_pasada) ==
+               volcado(leer_gift_sin_atajo(texto, general), general),
+           "GIFT read in one walk differs from the general way");
+}
+
 // The reading by questions either gives up or gives what the whole tree gives, places and all.
 void comparar_lecturas_moodlexml(std::string_view texto) {
     libreria_entrada por_preguntas, entera;
@@ -82,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
         unicode::sin_marca(std::string_view(reinterpret_cast<const char*>(datos) + 1, largo - 1));
     if (unicode::primer_error(texto) != unicode::SIN_ERROR) return 0;  // import refuses it before any reader
     if (&formato == formato_llamado("moodlexml")) comparar_lecturas_moodlexml(texto);
+    if (&formato == formato_llamado("gift")) comparar_lecturas_gift(texto);
 
     libreria importada;
     std::size_t no_aptas = 0;

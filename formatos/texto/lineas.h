@@ -22,6 +22,9 @@ public:
     // The line the cursor is on; only while not al_final().
     const linea_texto& actual() const { return actual_; }
     void avanzar() { tomar_linea(siguiente_); }
+    // To the line that starts at `inicio`, after the current one: a reader that took several lines at
+    // once goes on from there.
+    void ir_a(std::size_t inicio) { tomar_linea(inicio); }
 
 private:
     void tomar_linea(std::size_t inicio);
