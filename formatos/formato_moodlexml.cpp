@@ -169,22 +169,20 @@ struct trozo {
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Where `buscado` occurs from `desde` on. std::string_view::find stops at every '<' to compare; glibc's
-// memmem is some three times faster on a bank.
-std::size_t buscar(std::string_view texto, std::string_view buscado, std::size_t desde) {
-    if (desde > texto.size()) return std::string_view::npos;
-    const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
-    return hallado ? static_cast<std::size_t>(static_cast<const char*>(hallado) - texto.data())
-                   : std::string_view::npos;
-}
-
 // Where `inicio` (an opening "<question" or a closing "</question") occurs from `desde` on as a whole
-// name: followed by a blank, '>' or '/', so that "<questiontext" does not count.
+// name: followed by a blank, '>' or '/', so that "<questiontext" does not count. Found by its 'q': memchr
+// passes over the bytes between one 'q' and the next many at a time, and a bank has far fewer of them than
+// of the '<' at which a search for the whole of `inicio` stops.
 std::size_t buscar_nombre(std::string_view texto, std::string_view inicio, std::size_t desde) {
-    for (std::size_t lugar = buscar(texto, inicio, desde); lugar != std::string_view::npos;
-         lugar = buscar(texto, inicio, lugar + 1)) {
+    const std::size_t antes_de_q = inicio.find('q');
+    for (std::size_t q = desde + antes_de_q; q < texto.size(); ++q) {
+        const void* hallada = std::memchr(texto.data() + q, 'q', texto.size() - q);
+        if (!hallada) break;
+        q = static_cast<std::size_t>(static_cast<const char*>(hallada) - texto.data());
+        const std::size_t lugar = q - antes_de_q;
         const std::size_t tras = lugar + inicio.size();
-        if (tras < texto.size() && (es_blanco(texto[tras]) || texto[tras] == '>' || texto[tras] == '/')) {
+        if (tras < texto.size() && texto.substr(lugar, inicio.size()) == inicio &&
+            (es_blanco(texto[tras]) || texto[tras] == '>' || texto[tras] == '/')) {
             return lugar;
         }
     }

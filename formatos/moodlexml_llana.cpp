@@ -140,15 +140,17 @@ private:
     }
     bool ante(char c) const { return p_ != fin_ && *p_ == c; }
 
+    // Blanks and names stop at the piece's last byte, a '>', at the latest: no other end to test.
     void saltar_blancos() {
-        while (p_ != fin_ && es_de(*p_, BLANCO)) ++p_;
+        if (p_ == fin_) return;
+        while (es_de(*p_, BLANCO)) ++p_;
     }
 
     // A name, or an empty one when there is none at the cursor.
     std::string_view leer_nombre() {
         const char* inicio = p_;
         if (p_ == fin_ || !es_de(*p_, INICIO_DE_NOMBRE)) return {};
-        while (++p_ != fin_ && es_de(*p_, EN_NOMBRE)) {
+        while (es_de(*++p_, EN_NOMBRE)) {
         }
         return {inicio, static_cast<std::size_t>(p_ - inicio)};
     }
@@ -196,7 +198,10 @@ private:
     bool leer_cierre(std::string_view nombre) {
         if (!al_principio("</")) return false;
         p_ += 2;
-        if (leer_nombre() != nombre) return false;
+        // The name, and no more of one: a '>' follows it at the latest.
+        if (static_cast<std::size_t>(fin_ - p_) <= nombre.size() || !al_principio(nombre)) return false;
+        p_ += nombre.size();
+        if (es_de(*p_, EN_NOMBRE)) return false;
         saltar_blancos();
         if (!ante('>')) return false;
         ++p_;
@@ -315,6 +320,7 @@ std::optional<double> valor_de_fraccion(std::string_view cifras) {
 bool formato_html(std::string_view formato) { return formato == "html" || formato == "moodle_auto_format"; }
 
 std::optional<pregunta_llana> leer_pregunta_llana(std::string_view pieza) {
+    if (!pieza.ends_with('>')) return std::nullopt;  // see lector_llano::saltar_blancos
     return lector_llano(pieza).leer_pregunta();
 }
 
