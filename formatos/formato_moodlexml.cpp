@@ -277,7 +277,7 @@ public:
         for (const trozo& trozo : *preguntas) {
             const std::string_view pieza = texto.substr(trozo.inicio, trozo.fin - trozo.inicio);
             base_ = trozo.inicio;
-            if (banco_.sigue() && sobra_llana(pieza)) continue;
+            if (banco_.sigue() && puede_sobrar() && sobra_llana(pieza)) continue;
             pregunta.assign(pieza);
             if (!documento.load_buffer_inplace(pregunta.data(), pregunta.size(), OPCIONES_LECTURA,
                                                pugi::encoding_utf8) ||
@@ -361,7 +361,7 @@ private:
         const std::string motivo = por_cuantas_respuestas(respuestas->cuantas, respuestas->correctas);
         if (!motivo.empty()) return no_apta(pregunta, motivo);
         const pugi::xml_node enunciado = pregunta.child("questiontext");
-        if (sobra_tal_cual(pregunta, enunciado, respuestas->primeras)) return;
+        if (puede_sobrar() && sobra_tal_cual(pregunta, enunciado, respuestas->primeras)) return;
         fila_entrada fila;
         fila.desplazamiento = lugar(pregunta);
         // A question without <questiontext> has an empty text, which the question's own place points at.
@@ -371,6 +371,7 @@ private:
         const pugi::xml_node correcta = respuestas->primeras[respuestas->correcta];
         fila.correcta = numero_de_respuesta(respuestas->correcta, lugar(correcta));
         banco_.anadir_pregunta(std::move(fila));
+        ++filas_dadas_;
     }
 
     // Nothing when an answer is worth part of the marks, which is then named.
@@ -394,6 +395,10 @@ private:
         }
         return leidas;
     }
+
+    // The collector sets a question aside only once as many questions as a library holds are sure to go
+    // in, each of them a row it was given: before that, there is no use looking.
+    bool puede_sobrar() const { return filas_dadas_ >= static_cast<std::size_t>(MAX_PREGUNTAS); }
 
     // A question past what the bank can hold, written plainly, is told from its bytes without pugixml's
     // tree: a plain reading of it is always one pugixml would give, and a well-formed one.
@@ -419,8 +424,9 @@ private:
     }
 
     recolector_banco banco_;
-    std::size_t base_ = 0;  // where the document being read starts in the whole text
-    std::string junto_;     // where a text of several parts is joined
+    std::size_t base_ = 0;         // where the document being read starts in the whole text
+    std::string junto_;            // where a text of several parts is joined
+    std::size_t filas_dadas_ = 0;  // rows given to the collector
 };
 
 // Text for XML character data. Control characters other than tab and line feed, and the carriage
