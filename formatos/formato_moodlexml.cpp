@@ -244,10 +244,9 @@ bool esqueleto_correcto(pugi::xml_document& documento, std::string& esqueleto,
 }
 
 // The piece is read alone as one <question> element and nothing else, nested no deeper than the whole
-// document allows (it lies one level below <quiz>).
-// A node is more than `profundidad` levels deep only inside as many elements, each with a start and an end
-// tag (one holding character data as its value counts as a level of its own): a piece with fewer '<'
-// than those tags cannot hold one, and needs no walk of its tree.
+// document allows (it lies one level below <quiz>). A node that deep lies inside as many elements, each
+// with a start and an end tag (character data held as an element's value counts as a level of its own):
+// a piece with fewer '<' than those tags cannot hold one, and needs no walk of its tree.
 bool pregunta_sola(const pugi::xml_document& documento, std::string_view pieza) {
     constexpr int PROFUNDIDAD = MAX_PROFUNDIDAD - 1;
     const pugi::xml_node pregunta = documento.first_child();
