@@ -13,11 +13,18 @@ namespace {
 // Deeper than a question's answer, its feedback and the feedback's text: pugixml reads the rest.
 constexpr int MAX_HONDURA = 6;
 // Attributes kept of one tag; a tag with more is left to pugixml.
-constexpr std::size_t MAX_ATRIBUTOS = 6;
+constexpr std::size_t MAX_ATRIBUTOS = 4;
 
 // What each byte can be in markup. Names are taken in ASCII only: every such name is one to pugixml too,
-// which also takes other bytes.
-enum : unsigned char { INICIO_DE_NOMBRE = 1, EN_NOMBRE = 2, BLANCO = 4 };
+// which also takes other bytes. FUERA_DE_VALOR: what pugixml would change in an attribute's value (a
+// reference, a blank other than the space) and '<'; FUERA_DE_TEXTO: what it would change in a text.
+enum : unsigned char {
+    INICIO_DE_NOMBRE = 1,
+    EN_NOMBRE = 2,
+    BLANCO = 4,
+    FUERA_DE_VALOR = 8,
+    FUERA_DE_TEXTO = 16
+};
 constexpr std::array<unsigned char, 256> CLASES = [] {
     std::array<unsigned char, 256> clases{};
     const auto marcar = [&](char c, unsigned char clase) { clases[static_cast<unsigned char>(c)] |= clase; };
@@ -27,6 +34,8 @@ constexpr std::array<unsigned char, 256> CLASES = [] {
     for (char c = '0'; c <= '9'; ++c) marcar(c, EN_NOMBRE);
     for (const char c : {'-', '.'}) marcar(c, EN_NOMBRE);
     for (const char c : {' ', '\t', '\n', '\r'}) marcar(c, BLANCO);
+    for (const char c : {'&', '<', '\t', '\n', '\r'}) marcar(c, FUERA_DE_VALOR);
+    for (const char c : {'&', '\r'}) marcar(c, FUERA_DE_TEXTO);
     return clases;
 }();
 
@@ -162,7 +171,7 @@ private:
         const char comilla = *p_++;
         const char* inicio = p_;
         for (; p_ != fin_ && *p_ != comilla; ++p_) {
-            if (*p_ == '&' || *p_ == '<' || (es_de(*p_, BLANCO) && *p_ != ' ')) return false;
+            if (es_de(*p_, FUERA_DE_VALOR)) return false;
         }
         if (p_ == fin_) return false;
         valor = {inicio, static_cast<std::size_t>(p_++ - inicio)};
@@ -253,12 +262,13 @@ private:
             contenido = leida;
         } else {
             const char* inicio = p_;
-            bool solo_blancos = true;
+            unsigned char en_todos = BLANCO;  // the classes every byte of the run has
             for (; p_ != fin_ && *p_ != '<'; ++p_) {
-                if (*p_ == '&' || *p_ == '\r') return false;
-                solo_blancos &= es_de(*p_, BLANCO);
+                const unsigned char clase = CLASES[static_cast<unsigned char>(*p_)];
+                if ((clase & FUERA_DE_TEXTO) != 0) return false;
+                en_todos &= clase;
             }
-            if (p_ != inicio && solo_blancos) return false;
+            if (p_ != inicio && en_todos == BLANCO) return false;
             if (p_ != inicio) contenido = std::string_view(inicio, static_cast<std::size_t>(p_ - inicio));
         }
         return leer_cierre(hoja.nombre);
