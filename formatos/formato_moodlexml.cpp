@@ -1,12 +1,13 @@
 #include "formatos/formato_moodlexml.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
+#include "formatos/moodlexml_llana.h"
 #include "formatos/texto/texto_html.h"
 #include "formatos/vista_libreria.h"
 
@@ -109,23 +110,45 @@ bool blancos_tras_el_valor(const pugi::xml_node& elemento, const pugi::xml_node&
 }
 
 // The text of a <text> element: its character data and CDATA sections together. Character data before
-// any other node is the element's own value.
-std::string contenido(const pugi::xml_node& texto) {
-    std::string valor = texto.value();
+// any other node is the element's own value. Most texts are one such part, given as it lies in pugixml's
+// buffer; parts are joined in `junto`, and without it there is nothing for them.
+std::optional<std::string_view> contenido(const pugi::xml_node& texto, std::string* junto) {
+    std::string_view primera = texto.value();
+    bool juntas = false;
     for (const pugi::xml_node& hijo : texto.children()) {
         const bool caracteres = hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata;
-        if (caracteres && !blancos_tras_el_valor(texto, hijo)) valor += hijo.value();
+        if (!caracteres || blancos_tras_el_valor(texto, hijo)) continue;
+        if (!juntas && primera.empty()) {
+            primera = hijo.value();
+            continue;
+        }
+        if (!junto) return std::nullopt;
+        if (!juntas) junto->assign(primera);
+        juntas = true;
+        junto->append(hijo.value());
     }
-    return valor;
+    return juntas ? std::string_view(*junto) : primera;
 }
 
-std::optional<double> fraccion(const pugi::xml_node& respuesta) {
-    const std::string_view cifras = respuesta.attribute("fraction").as_string();
-    double valor = 0;
-    const auto [fin, error] = std::from_chars(cifras.data(), cifras.data() + cifras.size(), valor);
-    if (cifras.empty() || error != std::errc() || fin != cifras.data() + cifras.size()) return std::nullopt;
-    return valor;
+bool es_html(const pugi::xml_node& elemento) {
+    return formato_html(elemento.attribute("format").as_string("html"));
 }
+
+// The text of an element that holds a <text>, as it is stored, when it needs no work: one part of
+// character data, and if HTML, one that html_llano takes as it is.
+std::optional<std::string_view> texto_tal_cual(const pugi::xml_node& elemento) {
+    const std::optional<std::string_view> valor = contenido(elemento.child("text"), nullptr);
+    if (!valor || !es_html(elemento)) return valor;
+    return html_llano(*valor);
+}
+
+// The answers of a question as far as its verdict goes: how many, the first four, and the right ones.
+struct respuestas_leidas {
+    std::size_t cuantas = 0;
+    std::array<pugi::xml_node, 4> primeras;
+    std::size_t correctas = 0;
+    std::size_t correcta = 0;  // the index of the last right one
+};
 
 std::string clase_de(std::string_view tipo) {
     if (tipo == "truefalse") return "a true/false question";
@@ -146,22 +169,20 @@ struct trozo {
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Where `buscado` occurs from `desde` on. std::string_view::find stops at every '<' to compare; glibc's
-// memmem is some three times faster on a bank.
-std::size_t buscar(std::string_view texto, std::string_view buscado, std::size_t desde) {
-    if (desde > texto.size()) return std::string_view::npos;
-    const void* hallado = memmem(texto.data() + desde, texto.size() - desde, buscado.data(), buscado.size());
-    return hallado ? static_cast<std::size_t>(static_cast<const char*>(hallado) - texto.data())
-                   : std::string_view::npos;
-}
-
 // Where `inicio` (an opening "<question" or a closing "</question") occurs from `desde` on as a whole
-// name: followed by a blank, '>' or '/', so that "<questiontext" does not count.
+// name: followed by a blank, '>' or '/', so that "<questiontext" does not count. Found by its 'q': memchr
+// passes over the bytes between one 'q' and the next many at a time, and a bank has far fewer of them than
+// of the '<' at which a search for the whole of `inicio` stops.
 std::size_t buscar_nombre(std::string_view texto, std::string_view inicio, std::size_t desde) {
-    for (std::size_t lugar = buscar(texto, inicio, desde); lugar != std::string_view::npos;
-         lugar = buscar(texto, inicio, lugar + 1)) {
+    const std::size_t antes_de_q = inicio.find('q');
+    for (std::size_t q = desde + antes_de_q; q < texto.size(); ++q) {
+        const void* hallada = std::memchr(texto.data() + q, 'q', texto.size() - q);
+        if (!hallada) break;
+        q = static_cast<std::size_t>(static_cast<const char*>(hallada) - texto.data());
+        const std::size_t lugar = q - antes_de_q;
         const std::size_t tras = lugar + inicio.size();
-        if (tras < texto.size() && (es_blanco(texto[tras]) || texto[tras] == '>' || texto[tras] == '/')) {
+        if (tras < texto.size() && texto.substr(lugar, inicio.size()) == inicio &&
+            (es_blanco(texto[tras]) || texto[tras] == '>' || texto[tras] == '/')) {
             return lugar;
         }
     }
@@ -223,11 +244,16 @@ bool esqueleto_correcto(pugi::xml_document& documento, std::string& esqueleto,
 }
 
 // The piece is read alone as one <question> element and nothing else, nested no deeper than the whole
-// document allows (it lies one level below <quiz>).
-bool pregunta_sola(const pugi::xml_document& documento) {
+// document allows (it lies one level below <quiz>). A node that deep lies inside as many elements, each
+// with a start and an end tag (character data held as an element's value counts as a level of its own):
+// a piece with fewer '<' than those tags cannot hold one, and needs no walk of its tree.
+bool pregunta_sola(const pugi::xml_document& documento, std::string_view pieza) {
+    constexpr int PROFUNDIDAD = MAX_PROFUNDIDAD - 1;
     const pugi::xml_node pregunta = documento.first_child();
+    const bool sin_hondura = cuantos(pieza, '<') < 2 * static_cast<std::size_t>(PROFUNDIDAD);
     return pregunta == documento.last_child() && pregunta.type() == pugi::node_element &&
-           std::strcmp(pregunta.name(), "question") == 0 && !mas_hondo(documento, MAX_PROFUNDIDAD - 1);
+           std::strcmp(pregunta.name(), "question") == 0 &&
+           (sin_hondura || !mas_hondo(documento, PROFUNDIDAD));
 }
 
 class lector_moodlexml {
@@ -248,13 +274,15 @@ public:
         // Every piece is checked, even after an error stops the reading: the whole tree would have
         // refused the document for a fault in any of them.
         for (const trozo& trozo : *preguntas) {
-            pregunta.assign(texto.substr(trozo.inicio, trozo.fin - trozo.inicio));
+            const std::string_view pieza = texto.substr(trozo.inicio, trozo.fin - trozo.inicio);
+            base_ = trozo.inicio;
+            if (banco_.sigue() && puede_sobrar() && sobra_llana(pieza)) continue;
+            pregunta.assign(pieza);
             if (!documento.load_buffer_inplace(pregunta.data(), pregunta.size(), OPCIONES_LECTURA,
                                                pugi::encoding_utf8) ||
-                !pregunta_sola(documento)) {
+                !pregunta_sola(documento, pieza)) {
                 return std::nullopt;
             }
-            base_ = trozo.inicio;
             if (banco_.sigue()) leer_pregunta(documento.first_child());
         }
         return banco_.resultado();
@@ -291,14 +319,13 @@ private:
     // Where the node starts in the whole text.
     std::size_t lugar(const pugi::xml_node& nodo) const { return base_ + desplazamiento(nodo); }
 
-    // The text of an element that holds a <text> (questiontext, answer, category), reduced from HTML
-    // unless its format says it is not HTML.
-    texto_entrada texto_de(const pugi::xml_node& elemento) const {
+    // The text of an element that holds a <text> (questiontext, answer), reduced from HTML unless its
+    // format says it is not HTML.
+    texto_entrada texto_de(const pugi::xml_node& elemento) {
         const pugi::xml_node texto = elemento.child("text");
-        const std::string formato = elemento.attribute("format").as_string("html");
-        const std::string valor = contenido(texto);
-        const bool html = formato == "html" || formato == "moodle_auto_format";
-        return {html ? texto_de_html(valor) : valor, lugar(texto ? texto : elemento)};
+        const std::string_view valor = *contenido(texto, &junto_);
+        return {es_html(elemento) ? texto_de_html(valor) : std::string(valor),
+                lugar(texto ? texto : elemento)};
     }
 
     // A document of the shape of a bank: no type declaration, a <quiz>, not nested too deep.
@@ -310,10 +337,10 @@ private:
     }
 
     void leer_pregunta(const pugi::xml_node& pregunta) {
-        const std::string tipo = pregunta.attribute("type").as_string();
+        const std::string_view tipo = pregunta.attribute("type").as_string();
         if (tipo == "category") {
             const pugi::xml_node texto = pregunta.child("category").child("text");
-            banco_.declarar(elementos_ruta(contenido(texto)), lugar(texto ? texto : pregunta));
+            banco_.declarar(elementos_ruta(*contenido(texto, &junto_)), lugar(texto ? texto : pregunta));
         } else if (tipo != "multichoice") {
             no_apta(pregunta, clase_de(tipo) + std::string(SOLO_OPCION_MULTIPLE));
         } else {
@@ -322,38 +349,83 @@ private:
     }
 
     void leer_opcion_multiple(const pugi::xml_node& pregunta) {
-        const std::string single = pregunta.child("single").text().as_string("true");
+        const std::string_view single = pregunta.child("single").text().as_string("true");
         if (single != "true" && single != "1") {
-            return no_apta(pregunta, "a question that takes several right answers (<single>" + single +
-                                         "</single>)" + std::string(SOLO_OPCION_MULTIPLE));
+            return no_apta(pregunta, "a question that takes several right answers (<single>" +
+                                         std::string(single) + "</single>)" +
+                                         std::string(SOLO_OPCION_MULTIPLE));
         }
+        const std::optional<respuestas_leidas> respuestas = leer_respuestas(pregunta);
+        if (!respuestas) return;
+        const std::string motivo = por_cuantas_respuestas(respuestas->cuantas, respuestas->correctas);
+        if (!motivo.empty()) return no_apta(pregunta, motivo);
+        const pugi::xml_node enunciado = pregunta.child("questiontext");
+        if (puede_sobrar() && sobra_tal_cual(pregunta, enunciado, respuestas->primeras)) return;
         fila_entrada fila;
         fila.desplazamiento = lugar(pregunta);
         // A question without <questiontext> has an empty text, which the question's own place points at.
-        const pugi::xml_node enunciado = pregunta.child("questiontext");
         fila.pregunta = enunciado ? texto_de(enunciado) : texto_entrada{"", lugar(pregunta)};
-        std::size_t respuestas = 0, correctas = 0;
+        for (std::size_t n = 0; n < fila.respuestas.size(); ++n)
+            fila.respuestas[n] = texto_de(respuestas->primeras[n]);
+        const pugi::xml_node correcta = respuestas->primeras[respuestas->correcta];
+        fila.correcta = numero_de_respuesta(respuestas->correcta, lugar(correcta));
+        banco_.anadir_pregunta(std::move(fila));
+        ++filas_dadas_;
+    }
+
+    // Nothing when an answer is worth part of the marks, which is then named.
+    std::optional<respuestas_leidas> leer_respuestas(const pugi::xml_node& pregunta) {
+        respuestas_leidas leidas;
         for (const pugi::xml_node& respuesta : pregunta.children("answer")) {
-            const std::optional<double> valor = fraccion(respuesta);
+            const std::optional<double> valor =
+                valor_de_fraccion(respuesta.attribute("fraction").as_string());
             if (!valor || (*valor > 0 && *valor != 100)) {
-                return no_apta(respuesta, "an answer worth part of the marks (fraction \"" +
-                                              std::string(respuesta.attribute("fraction").as_string()) +
-                                              "\")" + std::string(SOLO_OPCION_MULTIPLE));
+                no_apta(respuesta, "an answer worth part of the marks (fraction \"" +
+                                       std::string(respuesta.attribute("fraction").as_string()) + "\")" +
+                                       std::string(SOLO_OPCION_MULTIPLE));
+                return std::nullopt;
             }
             if (*valor == 100) {
-                ++correctas;
-                fila.correcta = numero_de_respuesta(respuestas, lugar(respuesta));
+                ++leidas.correctas;
+                leidas.correcta = leidas.cuantas;
             }
-            if (respuestas < 4) fila.respuestas[respuestas] = texto_de(respuesta);
-            ++respuestas;
+            if (leidas.cuantas < leidas.primeras.size()) leidas.primeras[leidas.cuantas] = respuesta;
+            ++leidas.cuantas;
         }
-        const std::string motivo = por_cuantas_respuestas(respuestas, correctas);
-        if (!motivo.empty()) return no_apta(pregunta, motivo);
-        banco_.anadir_pregunta(std::move(fila));
+        return leidas;
+    }
+
+    // The collector sets a question aside only once as many questions as a library holds are sure to go
+    // in, each of them a row it was given: before that, there is no use looking.
+    bool puede_sobrar() const { return filas_dadas_ >= static_cast<std::size_t>(MAX_PREGUNTAS); }
+
+    // A question past what the bank can hold, written plainly, is told from its bytes without pugixml's
+    // tree: a plain reading of it is always one pugixml would give, and a well-formed one.
+    bool sobra_llana(std::string_view pieza) {
+        const std::optional<pregunta_llana> llana = leer_pregunta_llana(pieza);
+        return llana && textos_tal_cual(llana->enunciado, llana->respuestas) &&
+               banco_.apartar_si_sobra(base_);
+    }
+
+    // A fitting question whose texts need no work and are stored as written, of a bank that cannot hold
+    // it anyway, is only counted: most questions of a large bank are such, and their texts are not built.
+    bool sobra_tal_cual(const pugi::xml_node& pregunta, const pugi::xml_node& enunciado,
+                        const std::array<pugi::xml_node, 4>& respuestas) {
+        const std::optional<std::string_view> texto = enunciado ? texto_tal_cual(enunciado) : std::nullopt;
+        if (!texto) return false;
+        std::array<std::string_view, 4> textos;
+        for (std::size_t n = 0; n < textos.size(); ++n) {
+            const std::optional<std::string_view> respuesta = texto_tal_cual(respuestas[n]);
+            if (!respuesta) return false;
+            textos[n] = *respuesta;
+        }
+        return textos_tal_cual(*texto, textos) && banco_.apartar_si_sobra(lugar(pregunta));
     }
 
     recolector_banco banco_;
-    std::size_t base_ = 0;  // where the document being read starts in the whole text
+    std::size_t base_ = 0;         // where the document being read starts in the whole text
+    std::string junto_;            // where a text of several parts is joined
+    std::size_t filas_dadas_ = 0;  // rows given to the collector
 };
 
 // Text for XML character data. Control characters other than tab and line feed, and the carriage

@@ -128,9 +128,43 @@ std::size_t fin_de_caracteres(std::string_view html, std::size_t pos) {
     return pos;
 }
 
+// Without the blanks of es_blanco at either end.
+std::string_view sin_blancos_html(std::string_view texto) {
+    while (!texto.empty() && es_blanco(texto.front())) texto.remove_prefix(1);
+    while (!texto.empty() && es_blanco(texto.back())) texto.remove_suffix(1);
+    return texto;
+}
+
 }  // namespace
 
+std::optional<std::string_view> html_llano(std::string_view html) {
+    constexpr std::string_view APERTURA = "<p>";
+    constexpr std::string_view CIERRE = "</p>";
+    std::string_view texto = sin_blancos_html(html);
+    if (texto.size() >= APERTURA.size() + CIERRE.size() && texto.starts_with(APERTURA) &&
+        texto.ends_with(CIERRE)) {
+        // The paragraph's tags part words, and there is no word before or after them.
+        texto =
+            sin_blancos_html(texto.substr(APERTURA.size(), texto.size() - APERTURA.size() - CIERRE.size()));
+    }
+    // Printable ASCII but the marks of markup.
+    static constexpr std::array<bool, 256> QUEDA = [] {
+        std::array<bool, 256> queda{};
+        for (int c = '!'; c <= '~'; ++c) queda[static_cast<std::size_t>(c)] = c != '<' && c != '&';
+        return queda;
+    }();
+    // Within the trimmed text a blank is a space between two characters.
+    bool tras_espacio = false;
+    for (const char c : texto) {
+        const bool espacio = c == ' ';
+        if (!QUEDA[static_cast<unsigned char>(c)] && (!espacio || tras_espacio)) return std::nullopt;
+        tras_espacio = espacio;
+    }
+    return texto;
+}
+
 std::string texto_de_html(std::string_view html) {
+    if (const std::optional<std::string_view> llano = html_llano(html)) return std::string(*llano);
     std::string texto;
     bool blanco_pendiente = false;  // a run of blanks or a tag since the last character
     const auto poner = [&](std::string_view caracteres) {

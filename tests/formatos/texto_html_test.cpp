@@ -33,6 +33,26 @@ TEST(TextoDeHtml, LoQueUnNavegadorMostraria) {
     for (const auto& [html, texto] : casos) EXPECT_EQ(texto_de_html(html), texto) << html;
 }
 
+// The texts taken as they are, and those just short of it, which must be reduced in full.
+TEST(HtmlLlano, SoloLoQueNoHayQueReducir) {
+    const std::pair<const char*, std::optional<std::string_view>> casos[] = {
+        {"Color del cielo?", "Color del cielo?"},
+        {" \r\n<p>\tColor (x) a>b; 50%</p>\f ", "Color (x) a>b; 50%"},
+        {"<p></p>", ""},
+        {"<p>a  b</p>", std::nullopt},
+        {"<p>a\nb</p>", std::nullopt},
+        {"<P>a</P>", std::nullopt},
+        {"<p>a</p><p>b</p>", std::nullopt},
+        {"<p class=\"x\">a</p>", std::nullopt},
+        {"a &amp; b", std::nullopt},
+        {"a\x7F", std::nullopt},
+        {"Espa\xC3\xB1"
+         "a",
+         std::nullopt},
+    };
+    for (const auto& [html, llano] : casos) EXPECT_EQ(html_llano(html), llano) << html;
+}
+
 }  // namespace
 
 }  // namespace quizena

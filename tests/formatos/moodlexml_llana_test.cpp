@@ -1,0 +1,173 @@
+// A question read straight from its bytes must be one that pugixml's tree reads the same way; anything
+// written less plainly is left to the tree. Past the 1,024th question of a bank, where the plain reading
+// is used, both readings of the bank must give the same rows, reasons, errors and places.
+
+#include "formatos/moodlexml_llana.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "formatos/formato_moodlexml.h"
+#include "tests/fixtures/volcado_lectura.h"
+
+namespace quizena {
+
+namespace {
+
+std::string respuesta(const std::string& fraccion, const std::string& texto) {
+    return "<answer fraction=\"" + fraccion + "\" format=\"html\"><text>" + texto +
+           "</text><feedback format=\"html\"><text>No</text></feedback></answer>\n";
+}
+
+// The wrong answers; the right one, "Azul", comes first.
+const std::string MALAS = respuesta("0", "Rojo") + respuesta("0", "Verde") + respuesta("-33.33333", "Gris");
+const std::string RESPUESTAS = respuesta("100", "Azul") + MALAS;
+
+const std::string ENUNCIADO =
+    "<questiontext format=\"html\"><text><![CDATA[<p>Color del cielo?</p>]]></text></questiontext>\n";
+
+// A question as platforms export it, with `dentro` in place of its questiontext and answers.
+std::string pregunta(const std::string& dentro = ENUNCIADO + RESPUESTAS,
+                     const std::string& apertura = "<question type=\"multichoice\">") {
+    return apertura + "\n<name><text>P1</text></name>\n" + dentro + "<single>true</single>\n</question>";
+}
+
+struct caso_llano {
+    const char* nombre;
+    std::string pieza;
+    bool leida;  // read from its bytes, with the texts below
+    std::string enunciado = "Color del cielo?";
+    std::array<std::string, 4> respuestas = {"Azul", "Rojo", "Verde", "Gris"};
+    friend void PrintTo(const caso_llano& c, std::ostream* os) { *os << c.nombre; }
+};
+
+const caso_llano CASOS[] = {
+    {"como_se_exporta", pregunta(), true},
+    {"blancos_en_las_etiquetas",
+     "<question\r\n type='multichoice' id=\"7\" >\r\n" + ENUNCIADO + RESPUESTAS + "<single/></question\n >",
+     true},
+    {"texto_llano_tal_cual",
+     pregunta("<questiontext format=\"plain_text\"><text> a  b </text></questiontext>" + RESPUESTAS), true,
+     " a  b "},
+    {"el_primero_de_cada_uno",
+     pregunta(ENUNCIADO + "<questiontext><text>Otro</text></questiontext>" + RESPUESTAS), true},
+    {"primer_texto_y_primer_atributo",
+     pregunta("<questiontext format=\"plain_text\" format=\"html\"><text>a  b</text><text>x</text>"
+              "</questiontext>" +
+              RESPUESTAS),
+     true, "a  b"},
+    {"single_uno", pregunta(ENUNCIADO + RESPUESTAS + "<single>1</single>"), true},
+
+    // What pugixml changes in a text or a value, and what it keeps or drops by what is around it.
+    // A character the library cannot store, written as a reference: listed, not set aside as fitting.
+    {"referencia_en_un_texto",
+     pregunta(ENUNCIADO + "<answer fraction=\"100\" format=\"plain_text\"><text>&#x4E00;</text></answer>" +
+              MALAS),
+     false},
+    {"retorno_en_un_texto", pregunta(ENUNCIADO + respuesta("100", "Azul\r\nmar") + MALAS), false},
+    {"retorno_en_un_cdata",
+     pregunta("<questiontext><text><![CDATA[a\rb]]></text></questiontext>" + RESPUESTAS), false},
+    {"texto_de_solo_blancos",
+     pregunta("<questiontext format=\"plain_text\"><text> </text></questiontext>" + RESPUESTAS), false},
+    {"cdata_y_caracteres", pregunta("<questiontext><text><![CDATA[a]]>b</text></questiontext>" + RESPUESTAS),
+     false},
+    {"caracteres_y_cdata", pregunta("<questiontext><text>a<![CDATA[b]]></text></questiontext>" + RESPUESTAS),
+     false},
+    {"comentario", pregunta(ENUNCIADO + "<!-- c -->" + RESPUESTAS), false},
+    {"comentario_en_un_texto", pregunta("<questiontext><text>a<!-- c --></text></questiontext>" + RESPUESTAS),
+     false},
+    {"instruccion", pregunta(ENUNCIADO + "<?x y?>" + RESPUESTAS), false},
+    {"tabulador_en_un_atributo", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multi\tchoice\">"),
+     false},
+    {"referencia_en_un_atributo", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multi&#99;hoice\">"),
+     false},
+    {"blancos_junto_al_igual", pregunta(ENUNCIADO + RESPUESTAS, "<question type = \"multichoice\">"), false},
+    {"caracteres_entre_los_hijos", pregunta(ENUNCIADO + "x" + RESPUESTAS), false},
+    {"html_que_hay_que_reducir",
+     pregunta("<questiontext><text><![CDATA[<P>Color</P>]]></text></questiontext>" + RESPUESTAS), false},
+    {"feedback_hondo", pregunta(ENUNCIADO + RESPUESTAS + "<a><b><c><d><e><f>x</f></e></d></c></b></a>"),
+     false},
+    {"feedback_con_cdata_y_referencias",
+     pregunta(ENUNCIADO + RESPUESTAS +
+              "<generalfeedback><text>&lt;<![CDATA[x]]>\r\n</text></generalfeedback>"),
+     true},
+
+    // Not of the game's shape: the tree names why.
+    {"tres_respuestas", pregunta(ENUNCIADO + MALAS), false},
+    {"cinco_respuestas", pregunta(ENUNCIADO + RESPUESTAS + respuesta("0", "Negro")), false},
+    {"dos_correctas",
+     pregunta(ENUNCIADO + respuesta("100", "Negro") + respuesta("100", "Azul") +
+              MALAS.substr(MALAS.find('\n') + 1)),
+     false},
+    {"fraccion_parcial", pregunta(ENUNCIADO + respuesta("50", "Negro") + MALAS), false},
+    {"sin_fraccion", pregunta(ENUNCIADO + "<answer><text>x</text></answer>" + MALAS), false},
+    {"single_falso", pregunta(ENUNCIADO + RESPUESTAS + "<single>false</single>"), false},
+    {"single_con_blanco",
+     pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multichoice\"><single> true</single>"), false},
+    {"sin_enunciado", pregunta(RESPUESTAS), false},
+    {"enunciado_sin_texto", pregunta("<questiontext/>" + RESPUESTAS), false},
+    {"otro_tipo", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"truefalse\">"), false},
+    {"sin_tipo", pregunta(ENUNCIADO + RESPUESTAS, "<question>"), false},
+
+    // Not well-formed: the tree gives the error.
+    {"cierre_que_no_es_el_suyo", pregunta("<questiontext><text>a</texto></questiontext>" + RESPUESTAS),
+     false},
+    {"sin_cierre", pregunta("<questiontext><text>a</questiontext>" + RESPUESTAS), false},
+    {"atributos_sin_blanco", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multichoice\"id=\"1\">"),
+     false},
+    {"cdata_sin_fin", pregunta("<questiontext><text><![CDATA[a</text></questiontext>" + RESPUESTAS), false},
+};
+
+class MoodleXmlLlana : public testing::TestWithParam<caso_llano> {};
+
+TEST_P(MoodleXmlLlana, SeLeeSoloComoLaLeeElArbol) {
+    const caso_llano& caso = GetParam();
+    const std::optional<pregunta_llana> llana = leer_pregunta_llana(caso.pieza);
+    ASSERT_EQ(llana.has_value(), caso.leida);
+    if (llana) {
+        EXPECT_EQ(llana->enunciado, caso.enunciado);
+        for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(llana->respuestas[n], caso.respuestas[n]) << n;
+    }
+}
+
+// Past the limit the plain reading decides; a difference from the tree shows in the listing of the bank.
+TEST_P(MoodleXmlLlana, TrasElLimiteElBancoSeLeeComoSuArbol) {
+    std::string xml = "<quiz>\n";
+    for (int i = 0; i < 1030; ++i) xml += pregunta() + "\n";
+    xml += GetParam().pieza + "\n" + pregunta() + "\n</quiz>\n";
+    libreria_entrada entera, por_preguntas;
+    const std::string esperado = volcado(leer_moodlexml_entero(xml, entera), entera);
+    const std::optional<lectura> en_trozos = leer_moodlexml_por_preguntas(xml, por_preguntas);
+    // Where the reading by questions gives up, the tree decides alone; a plain question never makes it.
+    if (GetParam().leida) {
+        ASSERT_TRUE(en_trozos);
+    }
+    if (en_trozos) {
+        EXPECT_TRUE(volcado(*en_trozos, por_preguntas) == esperado);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MoodleXmlLlana, testing::ValuesIn(CASOS),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(ValorDeFraccion, ComoLoLeeFromChars) {
+    const std::pair<const char*, std::optional<double>> casos[] = {
+        {"0", 0.0},
+        {"100", 100.0},
+        {"-33.33333", -33.33333},
+        {"100.0", 100.0},
+        {"1e2", 100.0},
+        {"", std::nullopt},
+        {" 100", std::nullopt},
+        {"100 ", std::nullopt},
+        {"+100", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const auto& [cifras, valor] : casos) EXPECT_EQ(valor_de_fraccion(cifras), valor) << cifras;
+}
+
+}  // namespace
+
+}  // namespace quizena
