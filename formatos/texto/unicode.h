@@ -52,13 +52,14 @@ struct linea_columna {
 // walk again from the beginning.
 class posiciones_texto {
 public:
-    explicit posiciones_texto(std::string_view texto) : texto_(texto) {}
+    explicit posiciones_texto(std::string_view texto) : texto_(texto), cr_(texto.find('\r')) {}
     linea_columna de(std::size_t desplazamiento);
 
 private:
     std::string_view texto_;
     std::size_t posicion_ = 0;  // how far the walk has got
     linea_columna donde_;       // the place of `posicion_`
+    std::size_t cr_;            // the first CR from `posicion_` on, or npos: most texts hold none
 };
 
 }  // namespace quizena
