@@ -16,6 +16,17 @@ const std::string& motivo_de_mas() {
     return motivo;
 }
 
+// True when the question's texts are stored as written and its right answer is one of the four, so that
+// comprobar_fila finds nothing wrong in them. False says nothing.
+bool valores_tal_cual(const fila_entrada& fila) {
+    const auto presente = [](const std::optional<texto_entrada>& texto) { return texto.has_value(); };
+    if (!fila.pregunta || !std::all_of(fila.respuestas.begin(), fila.respuestas.end(), presente))
+        return false;
+    if (!fila.correcta || fila.correcta->valor < 1 || fila.correcta->valor > 4) return false;
+    const auto& [a, b, c, d] = fila.respuestas;
+    return textos_tal_cual(fila.pregunta->utf8, {a->utf8, b->utf8, c->utf8, d->utf8});
+}
+
 }  // namespace
 
 std::string por_cuantas_respuestas(std::size_t respuestas, std::size_t correctas) {
@@ -61,6 +72,7 @@ void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t 
                                          std::to_string(MAX_CATEGORIAS));
     }
     actual_ = {elementos.back(), desplazamiento};
+    actual_sobra_ = false;
     rutas_.push_back({std::move(elementos), desplazamiento});
     if (actual_.utf8.empty()) return;
     nombres_posibles_.insert(actual_.utf8);
@@ -81,7 +93,7 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
 // A category name that cannot be stored never counts as having a row (see pasada_del_limite), so only the
 // texts need the reader's word.
 bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
-    if (!sobra(actual_.utf8)) return false;
+    if (!sobra_en_la_actual()) return false;
     if (contar(desplazamiento)) pasadas_del_limite_.push_back(desplazamiento);
     return true;
 }
@@ -91,19 +103,29 @@ bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
 // in: each of those has no category, or is among the first ten names that could count by then (declared
 // or of a fitting question), so that no later choice of which categories count (folders, categories none
 // of whose questions fit) can take one out. The row is kept all the same while no other fitting question
-// of its category is in the rows, so that the category still counts as used and its name as seen.
+// of its category is in the rows, so that the category still counts as used and its name as seen. A
+// question that does not fit keeps its row too: apartar_no_aptas gives its reasons.
 bool recolector_banco::pasada_del_limite(const fila_entrada& fila) {
-    if (!comprobar_fila(fila, false).problemas().empty()) return false;  // apartar_no_aptas gives its reasons
+    // A fitting question's category has a good name, so past the limit only the question's own values
+    // need a look: in most banks, texts stored as written.
+    if (sobra_en_la_actual())
+        return valores_tal_cual(fila) || comprobar_fila(fila, false).problemas().empty();
+    if (!comprobar_fila(fila, false).problemas().empty()) return false;
     const std::string& nombre = fila.categoria.nombre.utf8;
-    if (sobra(nombre)) return true;
     if (!nombre.empty()) nombres_posibles_.insert(nombre);
     if (nombre.empty() || nombres_posibles_.size() <= static_cast<std::size_t>(MAX_CATEGORIAS)) ++seguras_;
     nombres_con_fila_.insert(nombre);
     return false;
 }
 
-bool recolector_banco::sobra(const std::string& nombre) const {
-    return seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(nombre) != 0;
+// Once true, the answer stays true until another category is declared: the sure questions and the names
+// with a row only grow. Past the limit, a large bank asks for every question.
+bool recolector_banco::sobra_en_la_actual() {
+    if (!actual_sobra_) {
+        actual_sobra_ =
+            seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(actual_.utf8) != 0;
+    }
+    return actual_sobra_;
 }
 
 lectura recolector_banco::resultado() {
@@ -112,6 +134,7 @@ lectura recolector_banco::resultado() {
     // A bank that cannot be read says nothing of the questions that fit.
     if (sigue()) {
         const std::string& motivo = motivo_de_mas();
+        leido_.no_aptas.reserve(leido_.no_aptas.size() + pasadas_del_limite_.size());
         for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
     }
     return std::move(leido_);
