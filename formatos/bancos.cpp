@@ -1,6 +1,7 @@
 #include "formatos/bancos.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -227,7 +228,8 @@ void apartar_si(libreria_entrada& entrada, no_aptas_apartadas& apartadas, Motivo
             ++aptas_hasta;
             continue;
         }
-        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
+        apartadas.motivos.insert(apartadas.motivos.end(), std::make_move_iterator(motivos.begin()),
+                                 std::make_move_iterator(motivos.end()));
         if (!fila->solo_categoria) ++apartadas.preguntas;
     }
     entrada.filas.erase(aptas_hasta, entrada.filas.end());
@@ -282,8 +284,9 @@ banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bo
     std::vector<problema> no_aptas = std::move(leido.no_aptas);
     std::size_t preguntas_no_aptas = no_aptas.size();
     if (preparado.solo_no_aptas) {
-        const no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
-        no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
+        no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
+        no_aptas.insert(no_aptas.end(), std::make_move_iterator(apartadas.motivos.begin()),
+                        std::make_move_iterator(apartadas.motivos.end()));
         preguntas_no_aptas += apartadas.preguntas;
     } else {
         filas.filas.clear();  // where the reading stopped, the rows say nothing more
@@ -294,7 +297,8 @@ banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bo
         preparado.omitidas = std::move(no_aptas);
         preparado.preguntas_omitidas = preguntas_no_aptas;
     } else {
-        preparado.problemas.insert(preparado.problemas.end(), no_aptas.begin(), no_aptas.end());
+        preparado.problemas.insert(preparado.problemas.end(), std::make_move_iterator(no_aptas.begin()),
+                                   std::make_move_iterator(no_aptas.end()));
     }
     return preparado;
 }
