@@ -231,10 +231,10 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     if (desplazamiento < posicion_) {
         posicion_ = 0;
         donde_ = {};
-        cr_ = texto_.find('\r');
+        cr_ = buscado_ = 0;
     }
     // The lines are counted up to the start of the last one; the columns on the last one only.
-    const recorrido texto(texto_, cr_ < desplazamiento);
+    const recorrido texto(texto_, cr_antes_de(desplazamiento));
     const std::size_t inicio = texto.inicio_de_linea(posicion_, desplazamiento);
     if (inicio != posicion_) {
         donde_.linea += texto.lineas(posicion_, inicio);
@@ -242,8 +242,21 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     }
     donde_.columna += texto.caracteres(inicio, desplazamiento);
     posicion_ = desplazamiento;
-    if (cr_ < posicion_) cr_ = texto_.find('\r', posicion_);
     return donde_;
+}
+
+// Whether a CR lies from `posicion_` up to `hasta`. The text is searched a block ahead of what is asked,
+// so that offsets close together share one search, and a long text asked for a few offsets near its
+// start is not searched to its end.
+bool posiciones_texto::cr_antes_de(std::size_t hasta) {
+    constexpr std::size_t ADELANTO = 1 << 16;
+    if (cr_ < posicion_) cr_ = buscado_ = posicion_;  // the walk has passed it: nothing is known beyond
+    if (cr_ == buscado_ && buscado_ < hasta) {
+        buscado_ = std::min(texto_.size(), std::max(hasta, cr_ + ADELANTO));
+        const std::size_t hallado = texto_.substr(cr_, buscado_ - cr_).find('\r');
+        cr_ = hallado == std::string_view::npos ? buscado_ : cr_ + hallado;
+    }
+    return cr_ < hasta;
 }
 
 }  // namespace quizena

@@ -190,6 +190,27 @@ TEST(Posiciones, ComoAlRecorrerByteAByte) {
     }
 }
 
+// A long text is searched for CR a stretch at a time: a lone CR and a CR LF far apart, each found in a
+// later stretch than the offsets before it, still end their lines.
+TEST(Posiciones, CrLejosEnUnTextoLargo) {
+    std::string texto;
+    while (texto.size() < 300000) texto += std::string(49, 'a') + "\n";
+    texto[70000] = '\r';
+    texto.replace(200000, 2, "\r\n");
+    // Small steps, then leaps longer than a stretch.
+    std::vector<std::size_t> pasos;
+    for (std::size_t desplazamiento = 3; desplazamiento < texto.size(); desplazamiento += 9973)
+        pasos.push_back(desplazamiento);
+    pasos.insert(pasos.end(), {3, 70001, 70002, 199999, 200001, 200002, 299999});
+    posiciones_texto posiciones(texto);
+    for (const std::size_t desplazamiento : pasos) {
+        const linea_columna esperada = posicion_de_referencia(texto, desplazamiento);
+        const linea_columna donde = posiciones.de(desplazamiento);
+        EXPECT_EQ(donde.linea, esperada.linea) << desplazamiento;
+        EXPECT_EQ(donde.columna, esperada.columna) << desplazamiento;
+    }
+}
+
 }  // namespace
 
 }  // namespace quizena
