@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -38,24 +39,50 @@ std::optional<std::string> error_de_opciones(const formato_texto& formato, const
     return std::nullopt;
 }
 
-// The positions of `problemas` in the order of the text; equal offsets keep their order.
+// The positions of `problemas` in the order of the text; equal offsets keep their order. Each reader gives
+// its problems in order, and an import lists a few such runs one after the other (what was read loosely,
+// what was left out on the way, what was taken out after): the runs are merged two by two, which costs
+// little for a few and no more than sorting for many. The positions are merged, not the problems, whose
+// messages would be moved about many times over.
 std::vector<std::size_t> en_orden_del_texto(const std::vector<problema>& problemas) {
     std::vector<std::size_t> orden(problemas.size());
     std::iota(orden.begin(), orden.end(), std::size_t{0});
-    // Readers mostly give their problems in order already. Otherwise the positions are sorted, not the
-    // problems, whose messages would be moved about many times over.
-    if (!std::is_sorted(problemas.begin(), problemas.end(), antes_en_el_texto)) {
-        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-            return antes_en_el_texto(problemas[a], problemas[b]);
-        });
+    const auto antes = [&](std::size_t a, std::size_t b) {
+        return antes_en_el_texto(problemas[a], problemas[b]);
+    };
+    std::vector<std::size_t> cortes = {0};  // where each run starts, then the end
+    for (std::size_t i = 1; i < orden.size(); ++i) {
+        if (antes(i, i - 1)) cortes.push_back(i);
+    }
+    cortes.push_back(orden.size());
+    while (cortes.size() > 2) {
+        const std::size_t tramos = cortes.size() - 1;
+        std::vector<std::size_t> unidos = {0};
+        for (std::size_t t = 0; t + 2 <= tramos; t += 2) {
+            const auto inicio = orden.begin();
+            std::inplace_merge(inicio + static_cast<std::ptrdiff_t>(cortes[t]),
+                               inicio + static_cast<std::ptrdiff_t>(cortes[t + 1]),
+                               inicio + static_cast<std::ptrdiff_t>(cortes[t + 2]), antes);
+            unidos.push_back(cortes[t + 2]);
+        }
+        if (tramos % 2 == 1) unidos.push_back(cortes.back());  // the last run waits for the next round
+        cortes = std::move(unidos);
     }
     return orden;
 }
 
-void anadir_numero(std::string& salida, std::size_t numero) {
-    char cifras[24];
-    const auto fin = std::to_chars(std::begin(cifras), std::end(cifras), numero).ptr;
-    salida.append(cifras, fin);
+// ":LINE:COLUMN: ", put together first and appended at once.
+void anadir_lugar(std::string& salida, linea_columna donde) {
+    constexpr std::ptrdiff_t CIFRAS = std::numeric_limits<std::size_t>::digits10 + 1;
+    char lugar[2 * CIFRAS + 4];
+    char* fin = lugar;
+    *fin++ = ':';
+    fin = std::to_chars(fin, fin + CIFRAS, donde.linea).ptr;
+    *fin++ = ':';
+    fin = std::to_chars(fin, fin + CIFRAS, donde.columna).ptr;
+    *fin++ = ':';
+    *fin++ = ' ';
+    salida.append(lugar, fin);
 }
 
 // Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
@@ -73,12 +100,8 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto,
     lineas.reserve(BLOQUE + 1024);
     for (std::size_t i = 0; i < mostrados; ++i) {
         const problema& p = problemas[orden[i]];
-        const linea_columna donde = posiciones.de(p.desplazamiento);
-        lineas.append(cabeza).push_back(':');
-        anadir_numero(lineas, donde.linea);
-        lineas.push_back(':');
-        anadir_numero(lineas, donde.columna);
-        lineas.append(": ");
+        lineas.append(cabeza);
+        anadir_lugar(lineas, posiciones.de(p.desplazamiento));
         unicode::anadir_visible(lineas, p.mensaje);
         lineas.push_back('\n');
         if (lineas.size() >= BLOQUE) {

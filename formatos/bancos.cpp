@@ -1,6 +1,7 @@
 #include "formatos/bancos.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -14,6 +15,17 @@ const std::string& motivo_de_mas() {
     static const std::string motivo = "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
                                       " questions, and as many come before this one";
     return motivo;
+}
+
+// True when the question's texts are stored as written and its right answer is one of the four, so that
+// comprobar_fila finds nothing wrong in them. False says nothing.
+bool valores_tal_cual(const fila_entrada& fila) {
+    const auto presente = [](const std::optional<texto_entrada>& texto) { return texto.has_value(); };
+    if (!fila.pregunta || !std::all_of(fila.respuestas.begin(), fila.respuestas.end(), presente))
+        return false;
+    if (!fila.correcta || fila.correcta->valor < 1 || fila.correcta->valor > 4) return false;
+    const auto& [a, b, c, d] = fila.respuestas;
+    return textos_tal_cual(fila.pregunta->utf8, {a->utf8, b->utf8, c->utf8, d->utf8});
 }
 
 }  // namespace
@@ -61,6 +73,7 @@ void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t 
                                          std::to_string(MAX_CATEGORIAS));
     }
     actual_ = {elementos.back(), desplazamiento};
+    actual_sobra_ = false;
     rutas_.push_back({std::move(elementos), desplazamiento});
     if (actual_.utf8.empty()) return;
     nombres_posibles_.insert(actual_.utf8);
@@ -81,7 +94,7 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
 // A category name that cannot be stored never counts as having a row (see pasada_del_limite), so only the
 // texts need the reader's word.
 bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
-    if (!sobra(actual_.utf8)) return false;
+    if (!sobra_en_la_actual()) return false;
     if (contar(desplazamiento)) pasadas_del_limite_.push_back(desplazamiento);
     return true;
 }
@@ -91,19 +104,29 @@ bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
 // in: each of those has no category, or is among the first ten names that could count by then (declared
 // or of a fitting question), so that no later choice of which categories count (folders, categories none
 // of whose questions fit) can take one out. The row is kept all the same while no other fitting question
-// of its category is in the rows, so that the category still counts as used and its name as seen.
+// of its category is in the rows, so that the category still counts as used and its name as seen. A
+// question that does not fit keeps its row too: apartar_no_aptas gives its reasons.
 bool recolector_banco::pasada_del_limite(const fila_entrada& fila) {
-    if (!comprobar_fila(fila, false).problemas().empty()) return false;  // apartar_no_aptas gives its reasons
+    // A fitting question's category has a good name, so past the limit only the question's own values
+    // need a look: in most banks, texts stored as written.
+    if (sobra_en_la_actual())
+        return valores_tal_cual(fila) || comprobar_fila(fila, false).problemas().empty();
+    if (!comprobar_fila(fila, false).problemas().empty()) return false;
     const std::string& nombre = fila.categoria.nombre.utf8;
-    if (sobra(nombre)) return true;
     if (!nombre.empty()) nombres_posibles_.insert(nombre);
     if (nombre.empty() || nombres_posibles_.size() <= static_cast<std::size_t>(MAX_CATEGORIAS)) ++seguras_;
     nombres_con_fila_.insert(nombre);
     return false;
 }
 
-bool recolector_banco::sobra(const std::string& nombre) const {
-    return seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(nombre) != 0;
+// Once true, the answer stays true until another category is declared: the sure questions and the names
+// with a row only grow. Past the limit, a large bank asks for every question.
+bool recolector_banco::sobra_en_la_actual() {
+    if (!actual_sobra_) {
+        actual_sobra_ =
+            seguras_ >= static_cast<std::size_t>(MAX_PREGUNTAS) && nombres_con_fila_.count(actual_.utf8) != 0;
+    }
+    return actual_sobra_;
 }
 
 lectura recolector_banco::resultado() {
@@ -112,6 +135,7 @@ lectura recolector_banco::resultado() {
     // A bank that cannot be read says nothing of the questions that fit.
     if (sigue()) {
         const std::string& motivo = motivo_de_mas();
+        leido_.no_aptas.reserve(leido_.no_aptas.size() + pasadas_del_limite_.size());
         for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
     }
     return std::move(leido_);
@@ -204,7 +228,8 @@ void apartar_si(libreria_entrada& entrada, no_aptas_apartadas& apartadas, Motivo
             ++aptas_hasta;
             continue;
         }
-        apartadas.motivos.insert(apartadas.motivos.end(), motivos.begin(), motivos.end());
+        apartadas.motivos.insert(apartadas.motivos.end(), std::make_move_iterator(motivos.begin()),
+                                 std::make_move_iterator(motivos.end()));
         if (!fila->solo_categoria) ++apartadas.preguntas;
     }
     entrada.filas.erase(aptas_hasta, entrada.filas.end());
@@ -259,8 +284,9 @@ banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bo
     std::vector<problema> no_aptas = std::move(leido.no_aptas);
     std::size_t preguntas_no_aptas = no_aptas.size();
     if (preparado.solo_no_aptas) {
-        const no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
-        no_aptas.insert(no_aptas.end(), apartadas.motivos.begin(), apartadas.motivos.end());
+        no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
+        no_aptas.insert(no_aptas.end(), std::make_move_iterator(apartadas.motivos.begin()),
+                        std::make_move_iterator(apartadas.motivos.end()));
         preguntas_no_aptas += apartadas.preguntas;
     } else {
         filas.filas.clear();  // where the reading stopped, the rows say nothing more
@@ -271,7 +297,8 @@ banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bo
         preparado.omitidas = std::move(no_aptas);
         preparado.preguntas_omitidas = preguntas_no_aptas;
     } else {
-        preparado.problemas.insert(preparado.problemas.end(), no_aptas.begin(), no_aptas.end());
+        preparado.problemas.insert(preparado.problemas.end(), std::make_move_iterator(no_aptas.begin()),
+                                   std::make_move_iterator(no_aptas.end()));
     }
     return preparado;
 }

@@ -70,9 +70,10 @@ private:
         bool con_preguntas = false;
     };
 
-    bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
-    bool pasada_del_limite(const fila_entrada& fila);
-    bool sobra(const std::string& nombre) const;
+    bool contar(std::size_t desplazamiento);           // false past MAX_PREGUNTAS_BANCO, reported once
+    bool pasada_del_limite(const fila_entrada& fila);  // `fila` is of the current category
+    // True when no fitting question of the current category can go into the library any more.
+    bool sobra_en_la_actual();
     void quitar_carpetas();
     void avisar_fusiones();
 
@@ -80,6 +81,7 @@ private:
     lectura leido_;
     std::vector<ruta_declarada> rutas_;  // in file order
     texto_entrada actual_;               // the category of the questions that follow; empty for none
+    bool actual_sobra_ = false;          // what sobra_en_la_actual found, once it is true
 
     // What pasada_del_limite needs to know of the questions before: the names of every category declared
     // and of every question that fits, how many fitting questions are sure to go into the library

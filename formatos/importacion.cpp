@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/unicode.h"
 #include "formatos/texto/windows1252.h"
 
@@ -26,13 +27,27 @@ struct clase_texto {
 const clase_texto NOMBRE_CATEGORIA{"category name", LARGO_NOMBRE - 1};
 const clase_texto PREGUNTA{"question", LARGO_PREGUNTA - 1};
 
-clase_texto respuesta(int n) { return {"answer " + std::to_string(n), LARGO_RESPUESTA - 1}; }
+const std::array<clase_texto, 4> RESPUESTAS{{{"answer 1", LARGO_RESPUESTA - 1},
+                                             {"answer 2", LARGO_RESPUESTA - 1},
+                                             {"answer 3", LARGO_RESPUESTA - 1},
+                                             {"answer 4", LARGO_RESPUESTA - 1}}};
 
-// A text that is its own Windows-1252 bytes and fits its field; most of any import is such.
+// A text that is its own Windows-1252 bytes and fits its field; most of any import is such. Checked eight
+// bytes at a time, the last eight overlapping the ones before: every question of a large bank asks.
 bool tal_cual(std::string_view texto, const clase_texto& clase) {
-    const auto ascii_no_nulo = [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; };
-    return !texto.empty() && texto.size() <= clase.cabe &&
-           std::all_of(texto.begin(), texto.end(), ascii_no_nulo);
+    if (texto.empty() || texto.size() > clase.cabe) return false;
+    if (texto.size() < 8) {
+        const auto ascii_no_nulo = [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; };
+        return std::all_of(texto.begin(), texto.end(), ascii_no_nulo);
+    }
+    const auto ocho_ascii_no_nulos = [&](std::size_t pos) {
+        const std::uint64_t bytes = ocho_bytes::palabra(texto.data() + pos);
+        return (bytes & ocho_bytes::ALTOS) == 0 && ocho_bytes::iguales(bytes, '\0') == 0;
+    };
+    for (std::size_t pos = 0; pos + 8 < texto.size(); pos += 8) {
+        if (!ocho_ascii_no_nulos(pos)) return false;
+    }
+    return ocho_ascii_no_nulos(texto.size() - 8);
 }
 
 // Puts into `bytes` the text's Windows-1252 bytes when it can be stored in its field; otherwise says why.
@@ -206,8 +221,7 @@ fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios) {
     if (fila.solo_categoria) return comprobada;
     comprobar_texto(fila.pregunta, PREGUNTA, vacios, comprobada.pregunta, comprobada);
     for (std::size_t n = 0; n < 4; ++n) {
-        comprobar_texto(fila.respuestas[n], respuesta(static_cast<int>(n) + 1), vacios,
-                        comprobada.respuestas[n], comprobada);
+        comprobar_texto(fila.respuestas[n], RESPUESTAS[n], vacios, comprobada.respuestas[n], comprobada);
     }
     if (!fila.correcta) {
         comprobada.completa = false;
@@ -222,10 +236,9 @@ fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios) {
 }
 
 bool textos_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas) {
-    static const clase_texto una_respuesta = respuesta(1);  // every answer's field is as long
     return tal_cual(pregunta, PREGUNTA) &&
            std::all_of(respuestas.begin(), respuestas.end(),
-                       [&](std::string_view r) { return tal_cual(r, una_respuesta); });
+                       [](std::string_view r) { return tal_cual(r, RESPUESTAS[0]); });  // all as long
 }
 
 void libreria_entrada::anadir_categoria(texto_entrada nombre) {

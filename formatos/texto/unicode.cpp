@@ -3,6 +3,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,21 @@ std::string escape(const char* forma, unsigned valor) {
 
 // Whether the eight bytes at `bytes` are all ASCII.
 bool ocho_ascii(const char* bytes) { return (ocho_bytes::palabra(bytes) & ocho_bytes::ALTOS) == 0; }
+
+// Whether the eight bytes at `bytes` are all printable ASCII, 0x20 to 0x7E. In bytes below 0x80, adding
+// 0x60 sets the high bit exactly in those from 0x20 on, and adding 1 exactly in 0x7F; neither carries
+// into the next byte.
+bool ocho_imprimibles(const char* bytes) {
+    using namespace ocho_bytes;
+    const std::uint64_t valor = palabra(bytes);
+    return (valor & ALTOS) == 0 && ((valor + 0x60 * UNOS) & ALTOS) == ALTOS && ((valor + UNOS) & ALTOS) == 0;
+}
+
+// The first byte from `pos` on that is not printable ASCII, or `fin`: eight bytes at a time while it can.
+const char* tras_imprimibles(const char* pos, const char* fin) {
+    while (fin - pos >= 8 && ocho_imprimibles(pos)) pos += 8;
+    return std::find_if_not(pos, fin, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
 
 }  // namespace
 
@@ -79,27 +95,28 @@ std::string visible(std::string_view texto) {
 }
 
 void anadir_visible(std::string& salida, std::string_view texto) {
-    const auto imprimible = [](char c) { return c >= 0x20 && c < 0x7F; };
+    const char* pos = texto.data();
+    const char* const fin = pos + texto.size();
     // Printable ASCII, most of any message, is itself; the rest is checked from its first other byte on.
-    auto pos = std::find_if_not(texto.begin(), texto.end(), imprimible);
-    salida.append(texto.begin(), pos);
-    while (pos != texto.end()) {
+    const char* imprimibles = tras_imprimibles(pos, fin);
+    salida.append(pos, imprimibles);
+    pos = imprimibles;
+    while (pos != fin) {
         // The well-formed run up to the next byte that is not UTF-8, character by character.
-        const auto error = utf8::find_invalid(pos, texto.end());
+        const char* const error = utf8::find_invalid(pos, fin);
         while (pos != error) {
-            // Printable ASCII, most of any message, goes a run at a time.
-            const auto imprimibles = std::find_if_not(pos, error, imprimible);
+            imprimibles = tras_imprimibles(pos, error);
             salida.append(pos, imprimibles);
             pos = imprimibles;
             if (pos == error) break;
-            const auto inicio = pos;
+            const char* const inicio = pos;
             const char32_t punto = utf8::unchecked::next(pos);
             if (!es_control(punto))
                 salida.append(inicio, pos);
             else
                 salida += escape(punto < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(punto));
         }
-        if (error == texto.end()) break;
+        if (error == fin) break;
         salida += escape("\\x%02X", static_cast<unsigned char>(*error));
         pos = error + 1;
     }
@@ -109,12 +126,103 @@ void anadir_visible(std::string& salida, std::string_view texto) {
 
 namespace {
 
-// Whether the eight bytes at `bytes` are ASCII other than CR and LF.
-bool ocho_en_la_linea(const char* bytes) {
-    using namespace ocho_bytes;
-    const std::uint64_t bloque = palabra(bytes);
-    return (bloque & ALTOS) == 0 && iguales(bloque, '\n') == 0 && iguales(bloque, '\r') == 0;
+using namespace ocho_bytes;
+
+// The eight bytes from `bytes` on with the first of them lowest, whatever the machine's byte order, so
+// that shifting a mask right by eight bits moves each byte's mark onto the byte before it.
+std::uint64_t en_orden(const char* bytes) {
+    const std::uint64_t valor = palabra(bytes);
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(valor);
+    return valor;
 }
+
+// The high bit of each byte of `valor` that holds `byte`, and of no other byte (unlike iguales, whose
+// borrow may mark a byte after a match: these marks are counted).
+std::uint64_t solo_iguales(std::uint64_t valor, char byte) {
+    const std::uint64_t v = valor ^ (static_cast<unsigned char>(byte) * UNOS);
+    return ~(((v & ~ALTOS) + ~ALTOS) | v) & ALTOS;
+}
+
+// The high bit of each byte of `valor` that continues a UTF-8 sequence (10xxxxxx): every other byte
+// starts a character, and so a column.
+std::uint64_t continuaciones(std::uint64_t valor) { return valor & ~(valor << 1) & ALTOS; }
+
+// The number of marked bytes counted by `contadores`, eight counters of up to 255 each.
+std::size_t sumar_contadores(std::uint64_t contadores) {
+    constexpr std::uint64_t BAJOS = 0x00FF00FF00FF00FFu;
+    const std::uint64_t pares = (contadores & BAJOS) + ((contadores >> 8) & BAJOS);
+    return static_cast<std::size_t>((pares * 0x0001000100010001u) >> 48);
+}
+
+// The line ends of a text, eight bytes at a time, and its characters. CR, LF and CR LF each end a line:
+// the CR of a CR LF is a character of its line, and the LF ends it.
+class recorrido {
+public:
+    // `con_cr` false when no CR lies where the walk will look, which then looks for LF alone.
+    recorrido(std::string_view texto, bool con_cr) : texto_(texto), con_cr_(con_cr) {}
+
+    bool fin_de_linea(std::size_t pos) const {
+        return texto_[pos] == '\n' ||
+               (texto_[pos] == '\r' && (pos + 1 == texto_.size() || texto_[pos + 1] != '\n'));
+    }
+
+    // The line ends among the eight bytes from `pos` on, marked as solo_iguales marks.
+    std::uint64_t finales(std::size_t pos) const {
+        const std::uint64_t bytes = en_orden(texto_.data() + pos);
+        const std::uint64_t lf = solo_iguales(bytes, '\n');
+        if (!con_cr_) return lf;
+        const bool lf_despues = pos + 8 < texto_.size() && texto_[pos + 8] == '\n';
+        const std::uint64_t seguidos_de_lf = (lf >> 8) | (lf_despues ? std::uint64_t{0x80} << 56 : 0);
+        return lf | (solo_iguales(bytes, '\r') & ~seguidos_de_lf);
+    }
+
+    // Where the line holding `hasta` starts, if a line ends in [desde, hasta); else `desde`.
+    std::size_t inicio_de_linea(std::size_t desde, std::size_t hasta) const {
+        std::size_t pos = hasta;
+        for (; pos - desde >= 8; pos -= 8) {
+            if (const std::uint64_t marcas = finales(pos - 8))
+                return pos - 8 + static_cast<std::size_t>(63 - std::countl_zero(marcas)) / 8 + 1;
+        }
+        for (; pos > desde; --pos) {
+            if (fin_de_linea(pos - 1)) return pos;
+        }
+        return desde;
+    }
+
+    std::size_t lineas(std::size_t desde, std::size_t hasta) const {
+        return contar(
+            desde, hasta, [&](std::size_t pos) { return finales(pos); },
+            [&](std::size_t pos) { return fin_de_linea(pos); });
+    }
+
+    std::size_t caracteres(std::size_t desde, std::size_t hasta) const {
+        const std::size_t seguidos = contar(
+            desde, hasta, [&](std::size_t pos) { return continuaciones(palabra(texto_.data() + pos)); },
+            [&](std::size_t pos) { return (static_cast<unsigned char>(texto_[pos]) & 0xC0) == 0x80; });
+        return hasta - desde - seguidos;
+    }
+
+private:
+    // How many bytes of [desde, hasta) are marked: `marcas` gives the marks of eight bytes, `marcado` says
+    // whether one byte is. Each word's marks are added into eight byte counters, summed before any can
+    // pass 255.
+    template <typename Marcas, typename Marcado>
+    static std::size_t contar(std::size_t desde, std::size_t hasta, Marcas marcas, Marcado marcado) {
+        constexpr std::size_t PALABRAS_POR_SUMA = 255;
+        std::size_t total = 0;
+        while (hasta - desde >= 8) {
+            const std::size_t palabras = std::min((hasta - desde) / 8, PALABRAS_POR_SUMA);
+            std::uint64_t contadores = 0;
+            for (std::size_t n = 0; n < palabras; ++n, desde += 8) contadores += marcas(desde) >> 7;
+            total += sumar_contadores(contadores);
+        }
+        for (; desde < hasta; ++desde) total += marcado(desde) ? 1 : 0;
+        return total;
+    }
+
+    std::string_view texto_;
+    bool con_cr_;
+};
 
 }  // namespace
 
@@ -123,39 +231,32 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
     if (desplazamiento < posicion_) {
         posicion_ = 0;
         donde_ = {};
+        cr_ = buscado_ = 0;
     }
-    // With no CR on the way, every LF ends a line, and the columns are counted on the last line only.
-    std::string_view tramo = texto_.substr(posicion_, desplazamiento - posicion_);
-    if (tramo.find('\r') == std::string_view::npos) {
-        if (const auto lineas = static_cast<std::size_t>(std::count(tramo.begin(), tramo.end(), '\n'))) {
-            donde_.linea += lineas;
-            donde_.columna = 1;
-            tramo.remove_prefix(tramo.rfind('\n') + 1);
-        }
-        const auto es_inicio = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
-        donde_.columna += static_cast<std::size_t>(std::count_if(tramo.begin(), tramo.end(), es_inicio));
-        posicion_ = desplazamiento;
-        return donde_;
+    // The lines are counted up to the start of the last one; the columns on the last one only.
+    const recorrido texto(texto_, cr_antes_de(desplazamiento));
+    const std::size_t inicio = texto.inicio_de_linea(posicion_, desplazamiento);
+    if (inicio != posicion_) {
+        donde_.linea += texto.lineas(posicion_, inicio);
+        donde_.columna = 1;
     }
-    for (; posicion_ < desplazamiento; ++posicion_) {
-        // Eight ASCII characters with no line end among them, most of any text, are eight columns.
-        while (desplazamiento - posicion_ >= 8 && ocho_en_la_linea(texto_.data() + posicion_)) {
-            posicion_ += 8;
-            donde_.columna += 8;
-        }
-        if (posicion_ == desplazamiento) break;
-        const char byte = texto_[posicion_];
-        const bool fin_de_linea =
-            byte == '\n' ||
-            (byte == '\r' && (posicion_ + 1 == texto_.size() || texto_[posicion_ + 1] != '\n'));
-        if (fin_de_linea) {
-            ++donde_.linea;
-            donde_.columna = 1;
-        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
-            ++donde_.columna;
-        }
-    }
+    donde_.columna += texto.caracteres(inicio, desplazamiento);
+    posicion_ = desplazamiento;
     return donde_;
+}
+
+// Whether a CR lies from `posicion_` up to `hasta`. The text is searched a block ahead of what is asked,
+// so that offsets close together share one search, and a long text asked for a few offsets near its
+// start is not searched to its end.
+bool posiciones_texto::cr_antes_de(std::size_t hasta) {
+    constexpr std::size_t ADELANTO = 1 << 16;
+    if (cr_ < posicion_) cr_ = buscado_ = posicion_;  // the walk has passed it: nothing is known beyond
+    if (cr_ == buscado_ && buscado_ < hasta) {
+        buscado_ = std::min(texto_.size(), std::max(hasta, cr_ + ADELANTO));
+        const std::size_t hallado = texto_.substr(cr_, buscado_ - cr_).find('\r');
+        cr_ = hallado == std::string_view::npos ? buscado_ : cr_ + hallado;
+    }
+    return cr_ < hasta;
 }
 
 }  // namespace quizena

@@ -56,9 +56,16 @@ public:
     linea_columna de(std::size_t desplazamiento);
 
 private:
+    bool cr_antes_de(std::size_t hasta);
+
     std::string_view texto_;
     std::size_t posicion_ = 0;  // how far the walk has got
     linea_columna donde_;       // the place of `posicion_`
+    // Most texts hold no CR, and the walk is quicker when it knows there is none: the first CR from
+    // `posicion_` on when it lies before `buscado_`; else there is none before `buscado_`, and `cr_` is
+    // `buscado_`.
+    std::size_t cr_ = 0;
+    std::size_t buscado_ = 0;
 };
 
 }  // namespace quizena

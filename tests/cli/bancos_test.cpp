@@ -436,6 +436,23 @@ const caso_no_apta NO_APTAS[] = {
       "2057:1: category name: '\xCE\xA9' (U+03A9) cannot be stored in Windows-1252"},
      1024,
      5},
+    // Past the 1,024th question, what the reader names, what is set aside as it comes and what is taken
+    // out of the rows afterwards are listed together in the order of the text. A question whose texts
+    // must be converted to fit is set aside all the same.
+    {"gift_de_mas_en_orden_del_texto",
+     "a.gift",
+     preguntas_gift(1024) + "q {=a ~b ~c}\n\nq {=a ~b ~c ~d}\n\n" + std::string(100, 'x') +
+         " {=a ~b ~c ~d}\n\nq {=a ~b ~c}\n\nq {=a ~b ~c ~d}\n\n" + std::string(100, 'x') +
+         " {=a ~b ~c ~d}\n\nq\xC3\xA9 {=a ~b ~c ~d}\n\n",
+     {"2049:1: 3 answers: the game takes exactly four",
+      "2051:1: a library holds at most 1024 questions, and as many come before this one",
+      "2053:1: question is 100 characters long; at most 99 fit",
+      "2055:1: 3 answers: the game takes exactly four",
+      "2057:1: a library holds at most 1024 questions, and as many come before this one",
+      "2059:1: question is 100 characters long; at most 99 fit",
+      "2061:1: a library holds at most 1024 questions, and as many come before this one"},
+     1024,
+     7},
     {"moodlexml_verdadero_falso",
      "a.xml",
      XML_INICIO + pregunta_xml("truefalse", "") + "</quiz>",

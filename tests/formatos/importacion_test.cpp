@@ -65,6 +65,27 @@ TEST(ComprobarFila, CadaTextoYLaRespuestaCorrecta) {
     EXPECT_EQ(buena.correcta, 2);
 }
 
+// A text taken as its own bytes must be stored as written: a zero byte or a byte that is not ASCII
+// anywhere in it, wherever it falls among eight or in a shorter text, says it is not; a text that fills its
+// field to the last byte is, and one more byte is not.
+TEST(TextosTalCual, SoloTextosQueSeGuardanComoEstan) {
+    const std::string a = "a", llena(LARGO_RESPUESTA - 1, 'r');
+    EXPECT_TRUE(textos_tal_cual(std::string(LARGO_PREGUNTA - 1, 'q'), {a, a, a, llena}));
+    EXPECT_FALSE(textos_tal_cual(std::string(LARGO_PREGUNTA, 'q'), {a, a, a, a}));
+    EXPECT_FALSE(textos_tal_cual("q", {a, a, llena + "r", a}));
+    EXPECT_FALSE(textos_tal_cual("", {a, a, a, a}));
+    for (const char extrano : {'\0', '\x80', '\xC3', '\xFF'}) {
+        for (const std::size_t largo : {5, 8, 20}) {
+            for (std::size_t n = 0; n < largo; ++n) {
+                std::string texto(largo, 'q');
+                texto[n] = extrano;
+                EXPECT_FALSE(textos_tal_cual(texto, {a, a, a, a})) << int(extrano) << " at " << n;
+                EXPECT_FALSE(textos_tal_cual("q", {a, texto, a, a})) << int(extrano) << " at " << n;
+            }
+        }
+    }
+}
+
 TEST(ComprobarFila, LoQueElLectorDejoFueraYLasFilasDeCategoria) {
     fila_entrada sin_respuesta = fila_de("", "q", {"a", "b", "c", "d"}, 1);
     sin_respuesta.respuestas[3].reset();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "formatos/texto/unicode.h"
 #include "formatos/texto/windows1252.h"
@@ -76,6 +79,32 @@ TEST(Utf8, VisibleEscapaLoQueMueveLaTerminal) {
     for (const caso& c : casos) EXPECT_EQ(unicode::visible(c.texto), c.visible) << c.visible;
 }
 
+// Printable ASCII passes eight bytes at a time: whatever else is in a message is found wherever it falls
+// in a run of eight, next to the printable bytes at both ends of the range.
+TEST(Utf8, VisibleHallaLoDemasEnCualquierLugar) {
+    struct caso {
+        std::string bytes, visible;
+    };
+    const caso casos[] = {
+        {std::string(1, '\0'), "\\x00"},
+        {"\x1F", "\\x1F"},
+        {"\x7F", "\\x7F"},
+        {"\xC2\x85", "\\u0085"},
+        {"\xFF", "\\xFF"},
+        {" ", " "},
+        {"~", "~"},
+        {"\xC3\xA9", "\xC3\xA9"},
+    };
+    const std::string antes = "0123456789abcdefg", despues = "hijklmnopqrstuv";
+    for (const caso& c : casos) {
+        for (std::size_t n = 0; n <= antes.size(); ++n) {
+            const std::string texto = antes.substr(0, n) + c.bytes + despues.substr(0, 16 - n);
+            EXPECT_EQ(unicode::visible(texto), antes.substr(0, n) + c.visible + despues.substr(0, 16 - n))
+                << c.visible << " after " << n;
+        }
+    }
+}
+
 struct caso_posicion {
     std::size_t desplazamiento, linea, columna;
 };
@@ -116,6 +145,70 @@ TEST(Posiciones, LineasLargas) {
          {3, 1, 4},
          {50, 5, 2},
          {99, 5, 9}});
+}
+
+// The line and column of an offset as the definition gives them, walking from the start one byte at a time.
+linea_columna posicion_de_referencia(std::string_view texto, std::size_t desplazamiento) {
+    linea_columna donde;
+    for (std::size_t i = 0; i < std::min(desplazamiento, texto.size()); ++i) {
+        const bool fin =
+            texto[i] == '\n' || (texto[i] == '\r' && (i + 1 == texto.size() || texto[i + 1] != '\n'));
+        if (fin) {
+            ++donde.linea;
+            donde.columna = 1;
+        } else if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) {
+            ++donde.columna;
+        }
+    }
+    return donde;
+}
+
+// Texts of line ends of every kind and characters of one to four bytes, in every arrangement that chance
+// gives, asked at offsets that go forward by small and large steps, and now and then back.
+TEST(Posiciones, ComoAlRecorrerByteAByte) {
+    const std::string_view piezas[] = {
+        "a", "a", "a", "\n", "\r", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    std::mt19937 azar(26);
+    for (int texto_n = 0; texto_n < 300; ++texto_n) {
+        std::string texto;
+        const std::size_t piezas_n = azar() % 200;
+        const bool lineas_largas = texto_n % 3 == 0;  // few line ends: long stretches of one line
+        for (std::size_t i = 0; i < piezas_n; ++i)
+            texto += lineas_largas && azar() % 20 != 0 ? piezas[0] : piezas[azar() % std::size(piezas)];
+        posiciones_texto posiciones(texto);
+        std::size_t desplazamiento = 0;
+        for (int pregunta = 0; pregunta < 40; ++pregunta) {
+            if (azar() % 10 == 0)
+                desplazamiento = azar() % (texto.size() + 2);
+            else
+                desplazamiento += azar() % (azar() % 2 ? 4 : 40);
+            const linea_columna esperada = posicion_de_referencia(texto, desplazamiento);
+            const linea_columna donde = posiciones.de(desplazamiento);
+            ASSERT_EQ(donde.linea, esperada.linea) << texto_n << " at " << desplazamiento;
+            ASSERT_EQ(donde.columna, esperada.columna) << texto_n << " at " << desplazamiento;
+        }
+    }
+}
+
+// A long text is searched for CR a stretch at a time: a lone CR and a CR LF far apart, each found in a
+// later stretch than the offsets before it, still end their lines.
+TEST(Posiciones, CrLejosEnUnTextoLargo) {
+    std::string texto;
+    while (texto.size() < 300000) texto += std::string(49, 'a') + "\n";
+    texto[70000] = '\r';
+    texto.replace(200000, 2, "\r\n");
+    // Small steps, then leaps longer than a stretch.
+    std::vector<std::size_t> pasos;
+    for (std::size_t desplazamiento = 3; desplazamiento < texto.size(); desplazamiento += 9973)
+        pasos.push_back(desplazamiento);
+    pasos.insert(pasos.end(), {3, 70001, 70002, 199999, 200001, 200002, 299999});
+    posiciones_texto posiciones(texto);
+    for (const std::size_t desplazamiento : pasos) {
+        const linea_columna esperada = posicion_de_referencia(texto, desplazamiento);
+        const linea_columna donde = posiciones.de(desplazamiento);
+        EXPECT_EQ(donde.linea, esperada.linea) << desplazamiento;
+        EXPECT_EQ(donde.columna, esperada.columna) << desplazamiento;
+    }
 }
 
 }  // namespace
