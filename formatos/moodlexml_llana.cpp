@@ -1,9 +1,12 @@
 #include "formatos/moodlexml_llana.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
+#include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/texto_html.h"
 
 namespace quizena {
@@ -17,14 +20,9 @@ constexpr std::size_t MAX_ATRIBUTOS = 4;
 
 // What each byte can be in markup. Names are taken in ASCII only: every such name is one to pugixml too,
 // which also takes other bytes. FUERA_DE_VALOR: what pugixml would change in an attribute's value (a
-// reference, a blank other than the space) and '<'; FUERA_DE_TEXTO: what it would change in a text.
-enum : unsigned char {
-    INICIO_DE_NOMBRE = 1,
-    EN_NOMBRE = 2,
-    BLANCO = 4,
-    FUERA_DE_VALOR = 8,
-    FUERA_DE_TEXTO = 16
-};
+// reference, a blank other than the space), '<', and the other control characters, which no bank writes
+// there (so that one test finds them all, see fin_de_valor).
+enum : unsigned char { INICIO_DE_NOMBRE = 1, EN_NOMBRE = 2, BLANCO = 4, FUERA_DE_VALOR = 8 };
 constexpr std::array<unsigned char, 256> CLASES = [] {
     std::array<unsigned char, 256> clases{};
     const auto marcar = [&](char c, unsigned char clase) { clases[static_cast<unsigned char>(c)] |= clase; };
@@ -34,12 +32,52 @@ constexpr std::array<unsigned char, 256> CLASES = [] {
     for (char c = '0'; c <= '9'; ++c) marcar(c, EN_NOMBRE);
     for (const char c : {'-', '.'}) marcar(c, EN_NOMBRE);
     for (const char c : {' ', '\t', '\n', '\r'}) marcar(c, BLANCO);
-    for (const char c : {'&', '<', '\t', '\n', '\r'}) marcar(c, FUERA_DE_VALOR);
-    for (const char c : {'&', '\r'}) marcar(c, FUERA_DE_TEXTO);
+    for (const char c : {'&', '<'}) marcar(c, FUERA_DE_VALOR);
+    for (char c = 0; c < ' '; ++c) marcar(c, FUERA_DE_VALOR);
     return clases;
 }();
 
 bool es_de(char c, unsigned char clase) { return (CLASES[static_cast<unsigned char>(c)] & clase) != 0; }
+
+// Whether the `texto.size()` bytes from `bytes` on, all of them in the piece, are `texto`: a name of four
+// to sixteen bytes is two loads on each side, where a byte loop would take a test per byte.
+bool mismos_bytes(const char* bytes, std::string_view texto) {
+    const auto iguales_en = [&](auto ancho, std::size_t desde) {
+        decltype(ancho) uno = 0;
+        decltype(ancho) otro = 0;
+        std::memcpy(&uno, bytes + desde, sizeof uno);
+        std::memcpy(&otro, texto.data() + desde, sizeof otro);
+        return uno == otro;
+    };
+    const std::size_t n = texto.size();
+    if (n >= sizeof(std::uint64_t)) {
+        for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t)) {
+            if (!iguales_en(std::uint64_t{}, i)) return false;
+        }
+        return iguales_en(std::uint64_t{}, n - sizeof(std::uint64_t));
+    }
+    if (n >= sizeof(std::uint32_t)) {
+        return iguales_en(std::uint32_t{}, 0) && iguales_en(std::uint32_t{}, n - sizeof(std::uint32_t));
+    }
+    return std::equal(texto.begin(), texto.end(), bytes);
+}
+
+// Where an attribute's value from `desde` on ends: at the first byte that is `comilla` or FUERA_DE_VALOR,
+// or at `fin`. Eight bytes are tested at once; of each mask below, only marks after its first true one
+// can be wrong, so the lowest mark of them all is the first byte sought.
+const char* fin_de_valor(const char* desde, const char* fin, char comilla) {
+    using namespace ocho_bytes;
+    const auto marcas = [comilla](std::uint64_t bloque) {
+        const std::uint64_t bajos = (bloque - ' ' * UNOS) & ~bloque & ALTOS;  // bytes under ' '
+        return iguales(bloque, comilla) | iguales(bloque, '&') | iguales(bloque, '<') | bajos;
+    };
+    return primera(desde, fin, marcas,
+                   [comilla](char c) { return c == comilla || es_de(c, FUERA_DE_VALOR); });
+}
+
+bool todo_blancos(std::string_view texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return es_de(c, BLANCO); });
+}
 
 struct atributo {
     std::string_view nombre;
@@ -170,10 +208,8 @@ private:
         if (!ante('"') && !ante('\'')) return false;
         const char comilla = *p_++;
         const char* inicio = p_;
-        for (; p_ != fin_ && *p_ != comilla; ++p_) {
-            if (es_de(*p_, FUERA_DE_VALOR)) return false;
-        }
-        if (p_ == fin_) return false;
+        p_ = fin_de_valor(p_, fin_, comilla);
+        if (p_ == fin_ || *p_ != comilla) return false;
         valor = {inicio, static_cast<std::size_t>(p_++ - inicio)};
         return true;
     }
@@ -208,7 +244,7 @@ private:
         if (!al_principio("</")) return false;
         p_ += 2;
         // The name, and no more of one: a '>' follows it at the latest.
-        if (static_cast<std::size_t>(fin_ - p_) <= nombre.size() || !al_principio(nombre)) return false;
+        if (static_cast<std::size_t>(fin_ - p_) <= nombre.size() || !mismos_bytes(p_, nombre)) return false;
         p_ += nombre.size();
         if (es_de(*p_, EN_NOMBRE)) return false;
         saltar_blancos();
@@ -229,8 +265,10 @@ private:
         return leer_apertura(hijo);
     }
 
-    // Character data of any kind up to the next '<', which must be there.
+    // Character data of any kind up to the next '<', which must be there. Most often the cursor is at it
+    // already, and a call to memchr would cost more than the test.
     bool saltar_caracteres() {
+        if (ante('<')) return true;
         const void* menor = std::memchr(p_, '<', static_cast<std::size_t>(fin_ - p_));
         p_ = menor ? static_cast<const char*>(menor) : fin_;
         return menor != nullptr;
@@ -262,14 +300,13 @@ private:
             contenido = leida;
         } else {
             const char* inicio = p_;
-            unsigned char en_todos = BLANCO;  // the classes every byte of the run has
-            for (; p_ != fin_ && *p_ != '<'; ++p_) {
-                const unsigned char clase = CLASES[static_cast<unsigned char>(*p_)];
-                if ((clase & FUERA_DE_TEXTO) != 0) return false;
-                en_todos &= clase;
+            p_ = ocho_bytes::primera_de(p_, fin_, '<', '&', '\r');
+            if (p_ == fin_ || *p_ != '<') return false;
+            const std::string_view caracteres(inicio, static_cast<std::size_t>(p_ - inicio));
+            if (!caracteres.empty()) {
+                if (todo_blancos(caracteres)) return false;
+                contenido = caracteres;
             }
-            if (p_ != inicio && en_todos == BLANCO) return false;
-            if (p_ != inicio) contenido = std::string_view(inicio, static_cast<std::size_t>(p_ - inicio));
         }
         return leer_cierre(hoja.nombre);
     }
