@@ -41,7 +41,7 @@ bool es_de(char c, unsigned char clase) { return (CLASES[static_cast<unsigned ch
 
 // Whether the `texto.size()` bytes from `bytes` on, all of them in the piece, are `texto`: a name of four
 // to sixteen bytes is two loads on each side, where a byte loop would take a test per byte.
-bool mismos_bytes(const char* bytes, std::string_view texto) {
+inline bool mismos_bytes(const char* bytes, std::string_view texto) {
     const auto iguales_en = [&](auto ancho, std::size_t desde) {
         decltype(ancho) uno = 0;
         decltype(ancho) otro = 0;
@@ -79,9 +79,13 @@ bool todo_blancos(std::string_view texto) {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return es_de(c, BLANCO); });
 }
 
+// Unset until read, as a plain aggregate: a start tag is read for every element, and setting the places
+// of all its attributes each time would cost more than reading the few it has.
 struct atributo {
-    std::string_view nombre;
-    std::string_view valor;
+    const char* nombre;
+    std::size_t largo_del_nombre;
+    const char* valor;
+    std::size_t largo_del_valor;
 };
 
 struct etiqueta {
@@ -93,7 +97,9 @@ struct etiqueta {
     // The first attribute of that name, as pugixml gives it; `si_falta` when there is none.
     std::string_view atributo_o(std::string_view buscado, std::string_view si_falta) const {
         for (std::size_t i = 0; i < cuantos; ++i) {
-            if (atributos[i].nombre == buscado) return atributos[i].valor;
+            const atributo& leido = atributos[i];
+            if (std::string_view(leido.nombre, leido.largo_del_nombre) == buscado)
+                return {leido.valor, leido.largo_del_valor};
         }
         return si_falta;
     }
@@ -177,13 +183,8 @@ private:
         return html_llano(valor);
     }
 
-    // Byte by byte: the marks are a few bytes long, and a call to memcmp would cost more than the compare.
     bool al_principio(std::string_view marca) const {
-        if (static_cast<std::size_t>(fin_ - p_) < marca.size()) return false;
-        for (std::size_t i = 0; i < marca.size(); ++i) {
-            if (p_[i] != marca[i]) return false;
-        }
-        return true;
+        return static_cast<std::size_t>(fin_ - p_) >= marca.size() && mismos_bytes(p_, marca);
     }
     bool ante(char c) const { return p_ != fin_ && *p_ == c; }
 
@@ -231,11 +232,12 @@ private:
             }
             // An attribute after blanks: name="value", with nothing around the '='.
             if (p_ == antes || leida.cuantos == MAX_ATRIBUTOS) return false;
-            atributo& nuevo = leida.atributos[leida.cuantos++];
-            nuevo.nombre = leer_nombre();
-            if (nuevo.nombre.empty() || !ante('=')) return false;
+            const std::string_view nombre = leer_nombre();
+            if (nombre.empty() || !ante('=')) return false;
             ++p_;
-            if (!leer_valor(nuevo.valor)) return false;
+            std::string_view valor;
+            if (!leer_valor(valor)) return false;
+            leida.atributos[leida.cuantos++] = {nombre.data(), nombre.size(), valor.data(), valor.size()};
         }
     }
 
