@@ -21,7 +21,7 @@ constexpr std::size_t MAX_ATRIBUTOS = 4;
 // What each byte can be in markup. Names are taken in ASCII only: every such name is one to pugixml too,
 // which also takes other bytes. FUERA_DE_VALOR: what pugixml would change in an attribute's value (a
 // reference, a blank other than the space), '<', and the other control characters, which no bank writes
-// there (so that one test finds them all, see fin_de_valor).
+// there.
 enum : unsigned char { INICIO_DE_NOMBRE = 1, EN_NOMBRE = 2, BLANCO = 4, FUERA_DE_VALOR = 8 };
 constexpr std::array<unsigned char, 256> CLASES = [] {
     std::array<unsigned char, 256> clases{};
@@ -60,19 +60,6 @@ inline bool mismos_bytes(const char* bytes, std::string_view texto) {
         return iguales_en(std::uint32_t{}, 0) && iguales_en(std::uint32_t{}, n - sizeof(std::uint32_t));
     }
     return std::equal(texto.begin(), texto.end(), bytes);
-}
-
-// Where an attribute's value from `desde` on ends: at the first byte that is `comilla` or FUERA_DE_VALOR,
-// or at `fin`. Eight bytes are tested at once; of each mask below, only marks after its first true one
-// can be wrong, so the lowest mark of them all is the first byte sought.
-const char* fin_de_valor(const char* desde, const char* fin, char comilla) {
-    using namespace ocho_bytes;
-    const auto marcas = [comilla](std::uint64_t bloque) {
-        const std::uint64_t bajos = (bloque - ' ' * UNOS) & ~bloque & ALTOS;  // bytes under ' '
-        return iguales(bloque, comilla) | iguales(bloque, '&') | iguales(bloque, '<') | bajos;
-    };
-    return primera(desde, fin, marcas,
-                   [comilla](char c) { return c == comilla || es_de(c, FUERA_DE_VALOR); });
 }
 
 bool todo_blancos(std::string_view texto) {
@@ -209,8 +196,11 @@ private:
         if (!ante('"') && !ante('\'')) return false;
         const char comilla = *p_++;
         const char* inicio = p_;
-        p_ = fin_de_valor(p_, fin_, comilla);
-        if (p_ == fin_ || *p_ != comilla) return false;
+        // Byte by byte: most values are a few bytes long ("0", "html"), too few for a word at a time.
+        for (; p_ != fin_ && *p_ != comilla; ++p_) {
+            if (es_de(*p_, FUERA_DE_VALOR)) return false;
+        }
+        if (p_ == fin_) return false;
         valor = {inicio, static_cast<std::size_t>(p_++ - inicio)};
         return true;
     }
