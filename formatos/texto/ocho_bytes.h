@@ -28,6 +28,13 @@ inline std::uint64_t iguales(std::uint64_t valor, char byte) {
     return (v - UNOS) & ~v & ALTOS;
 }
 
+// The high bit of each byte of `valor` that holds `byte`, and of no other byte: exact where iguales only
+// finds the first, at a few more operations.
+inline std::uint64_t iguales_exactos(std::uint64_t valor, char byte) {
+    const std::uint64_t v = valor ^ (static_cast<unsigned char>(byte) * UNOS);
+    return ~(((v & ~ALTOS) + ~ALTOS) | v) & ALTOS;
+}
+
 // The first byte from `desde` on, before `fin`, that is `buscado`; `fin` when there is none. `marcas`
 // gives the high bit of each byte of a word that is `buscado`, and may mark wrongly only bytes after the
 // first right mark, as iguales does.

@@ -141,8 +141,7 @@ std::string_view sin_blancos_html(std::string_view texto) {
 // the high bit of each space among them in `espacios`, no other byte marked.
 bool ocho_llanos(std::uint64_t bloque, std::uint64_t& espacios) {
     using namespace ocho_bytes;
-    const std::uint64_t sin_espacios = bloque ^ (' ' * UNOS);
-    espacios = ~(((sin_espacios & ~ALTOS) + ~ALTOS) | sin_espacios) & ALTOS;
+    espacios = iguales_exactos(bloque, ' ');
     // Control characters: bytes under ' ' (marked wrongly only after one that is).
     const std::uint64_t bajos = (bloque - ' ' * UNOS) & ~bloque & ALTOS;
     return ((bloque & ALTOS) | bajos | iguales(bloque, '\x7f') | iguales(bloque, '<') |
