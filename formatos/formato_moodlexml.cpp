@@ -210,37 +210,53 @@ std::optional<std::vector<trozo>> buscar_preguntas(std::string_view texto) {
     return trozos;
 }
 
-// An empty element in the place of each question: what the document is around its questions.
+// An empty element in the place of each run of questions: what the document is around its questions.
 constexpr std::string_view PREGUNTA_VACIA = "<question/>";
+
+// Whether the n-th question follows the one before with nothing but blanks between them. Such a run of
+// questions stands as one empty element in the skeleton: blanks between elements are nothing to <quiz>,
+// and a bank of thousands of questions then takes pugixml a few nodes instead of one for each.
+bool tras_la_anterior(std::string_view texto, const std::vector<trozo>& preguntas, std::size_t n) {
+    if (n == 0) return false;
+    const std::size_t fin_anterior = preguntas[n - 1].fin;
+    const std::string_view entre = texto.substr(fin_anterior, preguntas[n].inicio - fin_anterior);
+    return std::all_of(entre.begin(), entre.end(), es_blanco);
+}
 
 std::string esqueleto_de(std::string_view texto, const std::vector<trozo>& preguntas) {
     std::string esqueleto;
     std::size_t desde = 0;
-    for (const trozo& pregunta : preguntas) {
-        esqueleto.append(texto.substr(desde, pregunta.inicio - desde)).append(PREGUNTA_VACIA);
-        desde = pregunta.fin;
+    for (std::size_t n = 0; n < preguntas.size(); ++n) {
+        if (!tras_la_anterior(texto, preguntas, n)) {
+            esqueleto.append(texto.substr(desde, preguntas[n].inicio - desde)).append(PREGUNTA_VACIA);
+        }
+        desde = preguntas[n].fin;
     }
     return esqueleto.append(texto.substr(desde));
 }
 
 // The skeleton is a bank with nothing to refuse, and its <quiz> holds the empty questions, and only them,
-// as its <question> children.
-bool esqueleto_correcto(pugi::xml_document& documento, std::string& esqueleto,
+// as its <question> children. Each piece that is one element (which each is checked to be when it is
+// read) then lies in the <quiz>, and so does each that follows it after blanks.
+bool esqueleto_correcto(pugi::xml_document& documento, std::string& esqueleto, std::string_view texto,
                         const std::vector<trozo>& preguntas) {
     if (!documento.load_buffer_inplace(esqueleto.data(), esqueleto.size(), OPCIONES_LECTURA,
                                        pugi::encoding_utf8) ||
         fallo_de_forma(documento)) {
         return false;
     }
-    // The n-th empty question starts where the n-th piece did, less what the pieces before it lost.
+    // The n-th empty question starts where the n-th run did, less what the runs before it lost.
     std::size_t perdido = 0;
-    auto pregunta = preguntas.begin();
+    std::size_t n = 0;
     for (const pugi::xml_node& vacia : documento.document_element().children("question")) {
-        if (pregunta == preguntas.end() || desplazamiento(vacia) != pregunta->inicio - perdido) return false;
-        perdido += pregunta->fin - pregunta->inicio - PREGUNTA_VACIA.size();
-        ++pregunta;
+        if (n == preguntas.size() || desplazamiento(vacia) != preguntas[n].inicio - perdido) return false;
+        const std::size_t inicio = preguntas[n].inicio;
+        do {
+            ++n;
+        } while (n < preguntas.size() && tras_la_anterior(texto, preguntas, n));
+        perdido += preguntas[n - 1].fin - inicio - PREGUNTA_VACIA.size();
     }
-    return pregunta == preguntas.end();
+    return n == preguntas.size();
 }
 
 // The piece is read alone as one <question> element and nothing else, nested no deeper than the whole
@@ -269,7 +285,7 @@ public:
         if (!preguntas || preguntas->empty()) return std::nullopt;  // nothing to gain: the tree is as small
         pugi::xml_document documento;
         std::string esqueleto = esqueleto_de(texto, *preguntas);
-        if (!esqueleto_correcto(documento, esqueleto, *preguntas)) return std::nullopt;
+        if (!esqueleto_correcto(documento, esqueleto, texto, *preguntas)) return std::nullopt;
         std::string pregunta;
         // Every piece is checked, even after an error stops the reading: the whole tree would have
         // refused the document for a fault in any of them.

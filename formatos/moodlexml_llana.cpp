@@ -1,9 +1,12 @@
 #include "formatos/moodlexml_llana.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
+#include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/texto_html.h"
 
 namespace quizena {
@@ -17,14 +20,9 @@ constexpr std::size_t MAX_ATRIBUTOS = 4;
 
 // What each byte can be in markup. Names are taken in ASCII only: every such name is one to pugixml too,
 // which also takes other bytes. FUERA_DE_VALOR: what pugixml would change in an attribute's value (a
-// reference, a blank other than the space) and '<'; FUERA_DE_TEXTO: what it would change in a text.
-enum : unsigned char {
-    INICIO_DE_NOMBRE = 1,
-    EN_NOMBRE = 2,
-    BLANCO = 4,
-    FUERA_DE_VALOR = 8,
-    FUERA_DE_TEXTO = 16
-};
+// reference, a blank other than the space), '<', and the other control characters, which no bank writes
+// there.
+enum : unsigned char { INICIO_DE_NOMBRE = 1, EN_NOMBRE = 2, BLANCO = 4, FUERA_DE_VALOR = 8 };
 constexpr std::array<unsigned char, 256> CLASES = [] {
     std::array<unsigned char, 256> clases{};
     const auto marcar = [&](char c, unsigned char clase) { clases[static_cast<unsigned char>(c)] |= clase; };
@@ -34,16 +32,47 @@ constexpr std::array<unsigned char, 256> CLASES = [] {
     for (char c = '0'; c <= '9'; ++c) marcar(c, EN_NOMBRE);
     for (const char c : {'-', '.'}) marcar(c, EN_NOMBRE);
     for (const char c : {' ', '\t', '\n', '\r'}) marcar(c, BLANCO);
-    for (const char c : {'&', '<', '\t', '\n', '\r'}) marcar(c, FUERA_DE_VALOR);
-    for (const char c : {'&', '\r'}) marcar(c, FUERA_DE_TEXTO);
+    for (const char c : {'&', '<'}) marcar(c, FUERA_DE_VALOR);
+    for (char c = 0; c < ' '; ++c) marcar(c, FUERA_DE_VALOR);
     return clases;
 }();
 
 bool es_de(char c, unsigned char clase) { return (CLASES[static_cast<unsigned char>(c)] & clase) != 0; }
 
+// Whether the `texto.size()` bytes from `bytes` on, all of them in the piece, are `texto`: a name of four
+// to sixteen bytes is two loads on each side, where a byte loop would take a test per byte.
+inline bool mismos_bytes(const char* bytes, std::string_view texto) {
+    const auto iguales_en = [&](auto ancho, std::size_t desde) {
+        decltype(ancho) uno = 0;
+        decltype(ancho) otro = 0;
+        std::memcpy(&uno, bytes + desde, sizeof uno);
+        std::memcpy(&otro, texto.data() + desde, sizeof otro);
+        return uno == otro;
+    };
+    const std::size_t n = texto.size();
+    if (n >= sizeof(std::uint64_t)) {
+        for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t)) {
+            if (!iguales_en(std::uint64_t{}, i)) return false;
+        }
+        return iguales_en(std::uint64_t{}, n - sizeof(std::uint64_t));
+    }
+    if (n >= sizeof(std::uint32_t)) {
+        return iguales_en(std::uint32_t{}, 0) && iguales_en(std::uint32_t{}, n - sizeof(std::uint32_t));
+    }
+    return std::equal(texto.begin(), texto.end(), bytes);
+}
+
+bool todo_blancos(std::string_view texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return es_de(c, BLANCO); });
+}
+
+// Unset until read, as a plain aggregate: a start tag is read for every element, and setting the places
+// of all its attributes each time would cost more than reading the few it has.
 struct atributo {
-    std::string_view nombre;
-    std::string_view valor;
+    const char* nombre;
+    std::size_t largo_del_nombre;
+    const char* valor;
+    std::size_t largo_del_valor;
 };
 
 struct etiqueta {
@@ -55,7 +84,9 @@ struct etiqueta {
     // The first attribute of that name, as pugixml gives it; `si_falta` when there is none.
     std::string_view atributo_o(std::string_view buscado, std::string_view si_falta) const {
         for (std::size_t i = 0; i < cuantos; ++i) {
-            if (atributos[i].nombre == buscado) return atributos[i].valor;
+            const atributo& leido = atributos[i];
+            if (std::string_view(leido.nombre, leido.largo_del_nombre) == buscado)
+                return {leido.valor, leido.largo_del_valor};
         }
         return si_falta;
     }
@@ -139,13 +170,8 @@ private:
         return html_llano(valor);
     }
 
-    // Byte by byte: the marks are a few bytes long, and a call to memcmp would cost more than the compare.
     bool al_principio(std::string_view marca) const {
-        if (static_cast<std::size_t>(fin_ - p_) < marca.size()) return false;
-        for (std::size_t i = 0; i < marca.size(); ++i) {
-            if (p_[i] != marca[i]) return false;
-        }
-        return true;
+        return static_cast<std::size_t>(fin_ - p_) >= marca.size() && mismos_bytes(p_, marca);
     }
     bool ante(char c) const { return p_ != fin_ && *p_ == c; }
 
@@ -170,6 +196,7 @@ private:
         if (!ante('"') && !ante('\'')) return false;
         const char comilla = *p_++;
         const char* inicio = p_;
+        // Byte by byte: most values are a few bytes long ("0", "html"), too few for a word at a time.
         for (; p_ != fin_ && *p_ != comilla; ++p_) {
             if (es_de(*p_, FUERA_DE_VALOR)) return false;
         }
@@ -195,11 +222,12 @@ private:
             }
             // An attribute after blanks: name="value", with nothing around the '='.
             if (p_ == antes || leida.cuantos == MAX_ATRIBUTOS) return false;
-            atributo& nuevo = leida.atributos[leida.cuantos++];
-            nuevo.nombre = leer_nombre();
-            if (nuevo.nombre.empty() || !ante('=')) return false;
+            const std::string_view nombre = leer_nombre();
+            if (nombre.empty() || !ante('=')) return false;
             ++p_;
-            if (!leer_valor(nuevo.valor)) return false;
+            std::string_view valor;
+            if (!leer_valor(valor)) return false;
+            leida.atributos[leida.cuantos++] = {nombre.data(), nombre.size(), valor.data(), valor.size()};
         }
     }
 
@@ -208,7 +236,7 @@ private:
         if (!al_principio("</")) return false;
         p_ += 2;
         // The name, and no more of one: a '>' follows it at the latest.
-        if (static_cast<std::size_t>(fin_ - p_) <= nombre.size() || !al_principio(nombre)) return false;
+        if (static_cast<std::size_t>(fin_ - p_) <= nombre.size() || !mismos_bytes(p_, nombre)) return false;
         p_ += nombre.size();
         if (es_de(*p_, EN_NOMBRE)) return false;
         saltar_blancos();
@@ -229,8 +257,10 @@ private:
         return leer_apertura(hijo);
     }
 
-    // Character data of any kind up to the next '<', which must be there.
+    // Character data of any kind up to the next '<', which must be there. Most often the cursor is at it
+    // already, and a call to memchr would cost more than the test.
     bool saltar_caracteres() {
+        if (ante('<')) return true;
         const void* menor = std::memchr(p_, '<', static_cast<std::size_t>(fin_ - p_));
         p_ = menor ? static_cast<const char*>(menor) : fin_;
         return menor != nullptr;
@@ -262,14 +292,13 @@ private:
             contenido = leida;
         } else {
             const char* inicio = p_;
-            unsigned char en_todos = BLANCO;  // the classes every byte of the run has
-            for (; p_ != fin_ && *p_ != '<'; ++p_) {
-                const unsigned char clase = CLASES[static_cast<unsigned char>(*p_)];
-                if ((clase & FUERA_DE_TEXTO) != 0) return false;
-                en_todos &= clase;
+            p_ = ocho_bytes::primera_de(p_, fin_, '<', '&', '\r');
+            if (p_ == fin_ || *p_ != '<') return false;
+            const std::string_view caracteres(inicio, static_cast<std::size_t>(p_ - inicio));
+            if (!caracteres.empty()) {
+                if (todo_blancos(caracteres)) return false;
+                contenido = caracteres;
             }
-            if (p_ != inicio && en_todos == BLANCO) return false;
-            if (p_ != inicio) contenido = std::string_view(inicio, static_cast<std::size_t>(p_ - inicio));
         }
         return leer_cierre(hoja.nombre);
     }

@@ -2,6 +2,8 @@
 // Eight bytes of a text tested at once, as one 64-bit word: most of any text holds none of the few bytes
 // a reader stops at, and a word at a time passes over it eight times faster than a byte at a time.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -24,6 +26,39 @@ inline std::uint64_t palabra(const char* bytes) {
 inline std::uint64_t iguales(std::uint64_t valor, char byte) {
     const std::uint64_t v = valor ^ (static_cast<unsigned char>(byte) * UNOS);
     return (v - UNOS) & ~v & ALTOS;
+}
+
+// The high bit of each byte of `valor` that holds `byte`, and of no other byte: exact where iguales only
+// finds the first, at a few more operations.
+inline std::uint64_t iguales_exactos(std::uint64_t valor, char byte) {
+    const std::uint64_t v = valor ^ (static_cast<unsigned char>(byte) * UNOS);
+    return ~(((v & ~ALTOS) + ~ALTOS) | v) & ALTOS;
+}
+
+// The first byte from `desde` on, before `fin`, that is `buscado`; `fin` when there is none. `marcas`
+// gives the high bit of each byte of a word that is `buscado`, and may mark wrongly only bytes after the
+// first right mark, as iguales does.
+template <class funcion_marcas, class funcion_buscado>
+const char* primera(const char* desde, const char* fin, funcion_marcas marcas, funcion_buscado buscado) {
+    for (; fin - desde >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t));
+         desde += sizeof(std::uint64_t)) {
+        const std::uint64_t halladas = marcas(palabra(desde));
+        if (halladas == 0) continue;
+        // The first byte in the text is the lowest of the word where bytes are stored that way.
+        if constexpr (std::endian::native == std::endian::little)
+            return desde + std::countr_zero(halladas) / 8;
+        break;
+    }
+    while (desde != fin && !buscado(*desde)) ++desde;
+    return desde;
+}
+
+// The first byte from `desde` on, before `fin`, that is `a`, `b` or `c`; `fin` when there is none.
+inline const char* primera_de(const char* desde, const char* fin, char a, char b, char c) {
+    return primera(
+        desde, fin,
+        [=](std::uint64_t bloque) { return iguales(bloque, a) | iguales(bloque, b) | iguales(bloque, c); },
+        [=](char byte) { return byte == a || byte == b || byte == c; });
 }
 
 }  // namespace quizena::ocho_bytes

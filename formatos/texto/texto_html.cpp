@@ -1,6 +1,7 @@
 #include "formatos/texto/texto_html.h"
 
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "formatos/texto/lineas.h"
+#include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/unicode.h"
 
 namespace quizena {
@@ -135,6 +137,46 @@ std::string_view sin_blancos_html(std::string_view texto) {
     return texto;
 }
 
+// Whether the eight bytes of `bloque` are printable ASCII but the marks of markup, spaces included, and
+// the high bit of each space among them in `espacios`, no other byte marked.
+bool ocho_llanos(std::uint64_t bloque, std::uint64_t& espacios) {
+    using namespace ocho_bytes;
+    espacios = iguales_exactos(bloque, ' ');
+    // Control characters: bytes under ' ' (marked wrongly only after one that is).
+    const std::uint64_t bajos = (bloque - ' ' * UNOS) & ~bloque & ALTOS;
+    return ((bloque & ALTOS) | bajos | iguales(bloque, '\x7f') | iguales(bloque, '<') |
+            iguales(bloque, '&')) == 0;
+}
+
+// Whether `texto` is printable ASCII but the marks of markup, with no two spaces together; eight bytes
+// are tested at once where the text's first byte is the lowest of a word.
+bool llano(std::string_view texto) {
+    std::size_t i = 0;
+    bool tras_espacio = false;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t espacios_antes = 0;
+        for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
+            std::uint64_t espacios = 0;
+            if (!ocho_llanos(ocho_bytes::palabra(texto.data() + i), espacios)) return false;
+            // A space right after another: within the word, or the last of the word before and the first.
+            if ((espacios & (espacios << 8)) != 0 || ((espacios_antes >> 56) & espacios) != 0) return false;
+            espacios_antes = espacios;
+        }
+        tras_espacio = (espacios_antes >> 63) != 0;
+    }
+    static constexpr std::array<bool, 256> QUEDA = [] {
+        std::array<bool, 256> queda{};
+        for (int c = '!'; c <= '~'; ++c) queda[static_cast<std::size_t>(c)] = c != '<' && c != '&';
+        return queda;
+    }();
+    for (; i < texto.size(); ++i) {
+        const bool espacio = texto[i] == ' ';
+        if (!QUEDA[static_cast<unsigned char>(texto[i])] && (!espacio || tras_espacio)) return false;
+        tras_espacio = espacio;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string_view> html_llano(std::string_view html) {
@@ -147,19 +189,8 @@ std::optional<std::string_view> html_llano(std::string_view html) {
         texto =
             sin_blancos_html(texto.substr(APERTURA.size(), texto.size() - APERTURA.size() - CIERRE.size()));
     }
-    // Printable ASCII but the marks of markup.
-    static constexpr std::array<bool, 256> QUEDA = [] {
-        std::array<bool, 256> queda{};
-        for (int c = '!'; c <= '~'; ++c) queda[static_cast<std::size_t>(c)] = c != '<' && c != '&';
-        return queda;
-    }();
     // Within the trimmed text a blank is a space between two characters.
-    bool tras_espacio = false;
-    for (const char c : texto) {
-        const bool espacio = c == ' ';
-        if (!QUEDA[static_cast<unsigned char>(c)] && (!espacio || tras_espacio)) return std::nullopt;
-        tras_espacio = espacio;
-    }
+    if (!llano(texto)) return std::nullopt;
     return texto;
 }
 

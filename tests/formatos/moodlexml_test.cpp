@@ -67,6 +67,7 @@ const caso_preguntas CASOS[] = {
     {"sin_enunciado", banco(NO_APTA + sin_enunciado()), true},
     {"hondura_permitida", banco(anidada(30, "") + anidada(29, "t") + pregunta("q")), true},
     {"sin_preguntas", "<quiz>texto</quiz>", false},
+    {"preguntas_seguidas", banco(NO_APTA + "\n \t" + pregunta("q") + "\r\n" + NO_APTA + NO_APTA), true},
 
     // The piece the search finds is not the question.
     {"cierre_en_un_cdata", banco(pregunta("<![CDATA[</question>]]>") + NO_APTA), false},
@@ -86,12 +87,18 @@ const caso_preguntas CASOS[] = {
     {"pregunta_en_otro_elemento", banco(BUENO + "<x>" + NO_APTA + "</x>"), false},
     {"pregunta_en_el_atributo_de_quiz", "<quiz a=\"" + NO_APTA + "\">" + BUENO + "</quiz>", false},
     {"pregunta_tras_quiz", banco(BUENO) + NO_APTA, false},
+    {"preguntas_seguidas_en_un_comentario", banco(BUENO + "<!-- " + NO_APTA + "\n" + NO_APTA + " -->"),
+     false},
+    {"preguntas_seguidas_en_otro_elemento", banco(BUENO + "<x>" + NO_APTA + " " + NO_APTA + "</x>"), false},
+    {"preguntas_seguidas_tras_quiz", banco(BUENO) + NO_APTA + "\n" + NO_APTA, false},
     {"raiz_pregunta", NO_APTA, false},
 
     // Refused, at the places the whole tree gives.
     {"declaracion_de_tipo", "<!DOCTYPE quiz>\n" + banco(BUENO), false},
     {"raiz_que_no_es_quiz", "<Quiz>" + BUENO + "</Quiz>", false},
     {"pregunta_mal_formada_en_medio", banco(BUENO + "<question><text></question>" + BUENO), false},
+    {"pregunta_mal_formada_entre_seguidas",
+     banco(pregunta("q") + "\n<question><text></question>\n" + pregunta("r")), false},
     {"final_mal_formado", banco(BUENO) + "<", false},
     {"sin_fin_de_quiz", "<quiz>" + BUENO, false},
     {"pregunta_demasiado_honda", banco(BUENO + anidada(31, "")), false},

@@ -49,6 +49,21 @@ TEST(HtmlLlano, SoloLoQueNoHayQueReducir) {
         {"Espa\xC3\xB1"
          "a",
          std::nullopt},
+        // Eight bytes are tested at once: each mark in the first word, the second and the bytes after the
+        // last whole word, and two spaces on either side of a word's end.
+        {"<p>abcd !efghij ~ klmnopq rs</p>", "abcd !efghij ~ klmnopq rs"},
+        {"abcdefg hijklmn opqrstuvw", "abcdefg hijklmn opqrstuvw"},
+        {"abcdefg  hijklmn", std::nullopt},
+        {"abcdefgh  ijklmn", std::nullopt},
+        {"abcdefghijklmnop  q", std::nullopt},
+        {"abcdefghij&klmnop", std::nullopt},
+        {"abcdefghijklmnop<q", std::nullopt},
+        {"abc<defghijklmn", std::nullopt},
+        {"abcdefghi\x01jklmnop", std::nullopt},
+        {"abcdefghijklmn\x7F", std::nullopt},
+        {"abcdefghijklmn\x7Fopqrstu", std::nullopt},
+        {"abcdefgh\xC3\xB1ijklmnop", std::nullopt},
+        {"abcdefghijk\tlmnop", std::nullopt},
     };
     for (const auto& [html, llano] : casos) EXPECT_EQ(html_llano(html), llano) << html;
 }
