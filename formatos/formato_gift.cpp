@@ -444,14 +444,7 @@ public:
                 lineas_.avanzar();
                 continue;
             }
-            if (con_atajo_) {
-                if (const std::optional<pregunta_llana> leida =
-                        llano_.leer(lineas_.actual().desplazamiento)) {
-                    anadir_llana(*leida);
-                    lineas_.ir_a(leida->siguiente);
-                    continue;
-                }
-            }
+            if (con_atajo_ && leer_llanas(lineas_.actual().desplazamiento)) continue;
             bloque_.vaciar();
             if (tomar_bloque(bloque_) == fin_de_bloque::bien) leer_bloque(bloque_);
         }
@@ -593,6 +586,20 @@ private:
     bool sobra_llana(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas,
                      std::size_t comienzo) {
         return textos_tal_cual(pregunta, respuestas) && banco_.apartar_si_sobra(comienzo);
+    }
+
+    // The plain blocks from `inicio` on, each read in one walk and the next walk started where it ended
+    // (the first line after a block with something to read), so that the line cursor is moved only
+    // once, past the last of them. False when the block at `inicio` is not one.
+    bool leer_llanas(std::size_t inicio) {
+        std::optional<pregunta_llana> leida = llano_.leer(inicio);
+        if (!leida) return false;
+        do {
+            anadir_llana(*leida);
+            inicio = leida->siguiente;
+        } while (banco_.sigue() && (leida = llano_.leer(inicio)));
+        lineas_.ir_a(inicio);
+        return true;
     }
 
     // What leer_pregunta does with the same question, its texts already cut.

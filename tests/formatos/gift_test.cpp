@@ -36,6 +36,24 @@ std::string llanas(int n) {
     return gift;
 }
 
+// Texts with one byte the walk must judge (a mark, a blank, a byte past ASCII) at every place of their
+// first words, in the question and in an answer, and texts of every length up to a few words ending
+// where the block or the file ends.
+std::string un_byte_en_cada_sitio() {
+    std::string gift;
+    for (const std::string raro : {"{", "}", "=", "~", "#", "\\", "<", "&", "  ", "\t", "\xc3\xa9", "\x7f"}) {
+        for (std::size_t sitio = 0; sitio <= 18; ++sitio) {
+            std::string texto = "abcdefg ijklmnopqrstu";
+            texto.insert(sitio, raro);
+            gift += texto + " {=" + texto + " ~b ~c ~d}\n\n";
+        }
+    }
+    for (std::size_t largo = 1; largo <= 18; ++largo)
+        gift += std::string(largo, 'p') + " {=" + std::string(largo, 'a') + "#f ~b ~c ~" +
+                std::string(largo, 'd') + "}\n\n";
+    return gift + "P {=a ~b ~c ~d}\n\nFin del archivo en una pala";
+}
+
 const caso_gift CASOS[] = {
     {"llanas", LLANA + "// x\n  Otra pregunta {= a ~ b\n~c ~d  }  \n \t\nFin {=a ~b ~c ~d}"},
     {"sin_titulo_ni_comentarios", "P {=a ~b ~c ~d}\n"},
@@ -91,6 +109,12 @@ const caso_gift CASOS[] = {
      "  $CATEGORY: D\nP {=a ~b ~c ~d}\n"},
     {"textos_que_no_caben",
      "P {=" + std::string(40, 'a') + " ~b ~c ~d}\n\n" + std::string(300, 'p') + " {=a ~b ~c ~d}\n"},
+    {"un_byte_en_cada_sitio", un_byte_en_cada_sitio()},
+    // Blocks read one walk after another, the walk giving up at one in the middle of them.
+    {"seguidas_y_una_que_no", llanas(5) + "P {=a ~b ~c ~d}\n// c\nP  x {=a ~b ~c ~d}\n\n" + llanas(3) +
+                                  "$CATEGORY: C\n\n" + llanas(2) +
+                                  "P {=a ~b ~c ~d}\n\n:: T :: P {=a\\: ~b ~c ~d}\n\n" + llanas(2)},
+    {"mas_que_un_banco", llanas(100'001) + "Tras el limite {=a ~b ~c ~d}\n"},
     {"de_mas", "$CATEGORY: C\n\n" + llanas(1030) + "P {=" + std::string(40, 'a') +
                    " ~b ~c ~d}\n\nDos  espacios {=a ~b ~c ~d}\n\n$CATEGORY: D\n\n" + llanas(3) + "\n" +
                    LLANA},
