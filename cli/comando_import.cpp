@@ -72,11 +72,11 @@ private:
 // little for a few and no more than sorting for many. The positions are merged, not the problems, whose
 // messages would be moved about many times over.
 std::vector<std::size_t> en_orden_del_texto(const problemas_a_listar& problemas) {
-    std::vector<std::size_t> desplazamientos(problemas.size());
-    for (std::size_t i = 0; i < desplazamientos.size(); ++i) desplazamientos[i] = problemas.desplazamiento(i);
     std::vector<std::size_t> orden(problemas.size());
     std::iota(orden.begin(), orden.end(), std::size_t{0});
-    const auto antes = [&](std::size_t a, std::size_t b) { return desplazamientos[a] < desplazamientos[b]; };
+    const auto antes = [&](std::size_t a, std::size_t b) {
+        return problemas.desplazamiento(a) < problemas.desplazamiento(b);
+    };
     std::vector<std::size_t> cortes = {0};  // where each run starts, then the end
     for (std::size_t i = 1; i < orden.size(); ++i) {
         if (antes(i, i - 1)) cortes.push_back(i);

@@ -85,7 +85,7 @@ void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t 
 void recolector_banco::anadir_pregunta(fila_entrada fila) {
     if (!contar(fila.desplazamiento)) return;
     fila.categoria.nombre = actual_;
-    if (pasada_del_limite(fila)) return pasadas_del_limite_.push_back(fila.desplazamiento);
+    if (pasada_del_limite(fila)) return apartar(fila.desplazamiento);
     entrada_.anadir_fila(std::move(fila));
 }
 
@@ -93,8 +93,15 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
 // texts need the reader's word.
 bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
     if (!sobra_en_la_actual()) return false;
-    if (contar(desplazamiento)) pasadas_del_limite_.push_back(desplazamiento);
+    if (contar(desplazamiento)) apartar(desplazamiento);
     return true;
+}
+
+// Room for as many as a bank may hold is taken at the first: only the pages written are ever touched,
+// where a list that doubles as it grows would write every offset into fresh memory once more.
+void recolector_banco::apartar(std::size_t desplazamiento) {
+    if (pasadas_del_limite_.empty()) pasadas_del_limite_.reserve(MAX_PREGUNTAS_BANCO);
+    pasadas_del_limite_.push_back(desplazamiento);
 }
 
 // A bank of many questions keeps the row of each question that can go into the library, and only the

@@ -74,6 +74,7 @@ private:
     };
 
     bool contar(std::size_t desplazamiento);           // false past MAX_PREGUNTAS_BANCO, reported once
+    void apartar(std::size_t desplazamiento);          // a question past the limit, already counted
     bool pasada_del_limite(const fila_entrada& fila);  // `fila` is of the current category
     // True when no fitting question of the current category can go into the library any more.
     bool sobra_en_la_actual();
