@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "cli/comandos.h"
@@ -14,6 +15,7 @@
 #include "cli/formatos_nombrados.h"
 #include "core/guardado_seguro.h"
 #include "core/lectura_escritura.h"
+#include "formatos/bancos.h"
 #include "formatos/texto/unicode.h"
 
 namespace quizena {
@@ -39,16 +41,41 @@ std::optional<std::string> error_de_opciones(const formato_texto& formato, const
     return std::nullopt;
 }
 
+// Problems to list: `problemas`, with questions past what a library holds standing among them, which
+// keep only their offsets.
+class problemas_a_listar {
+public:
+    explicit problemas_a_listar(const std::vector<problema>& problemas,
+                                std::span<const std::size_t> de_mas = {}, std::size_t tras = 0)
+        : problemas_(problemas), de_mas_(de_mas), tras_(std::min(tras, problemas.size())) {}
+
+    std::size_t size() const { return problemas_.size() + de_mas_.size(); }
+    std::size_t desplazamiento(std::size_t i) const {
+        return de_las_de_mas(i) ? de_mas_[i - tras_] : problemas_[de_problemas(i)].desplazamiento;
+    }
+    std::string_view mensaje(std::size_t i) const {
+        return de_las_de_mas(i) ? std::string_view(motivo_de_mas()) : problemas_[de_problemas(i)].mensaje;
+    }
+
+private:
+    bool de_las_de_mas(std::size_t i) const { return i >= tras_ && i - tras_ < de_mas_.size(); }
+    std::size_t de_problemas(std::size_t i) const { return i < tras_ ? i : i - de_mas_.size(); }
+
+    const std::vector<problema>& problemas_;
+    std::span<const std::size_t> de_mas_;
+    std::size_t tras_;
+};
+
 // The positions of `problemas` in the order of the text; equal offsets keep their order. Each reader gives
 // its problems in order, and an import lists a few such runs one after the other (what was read loosely,
 // what was left out on the way, what was taken out after): the runs are merged two by two, which costs
 // little for a few and no more than sorting for many. The positions are merged, not the problems, whose
 // messages would be moved about many times over.
-std::vector<std::size_t> en_orden_del_texto(const std::vector<problema>& problemas) {
+std::vector<std::size_t> en_orden_del_texto(const problemas_a_listar& problemas) {
     std::vector<std::size_t> orden(problemas.size());
     std::iota(orden.begin(), orden.end(), std::size_t{0});
     const auto antes = [&](std::size_t a, std::size_t b) {
-        return antes_en_el_texto(problemas[a], problemas[b]);
+        return problemas.desplazamiento(a) < problemas.desplazamiento(b);
     };
     std::vector<std::size_t> cortes = {0};  // where each run starts, then the end
     for (std::size_t i = 1; i < orden.size(); ++i) {
@@ -88,9 +115,8 @@ void anadir_lugar(std::string& salida, linea_columna donde) {
 // Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
 // column. The lines go out a block at a time: a large bank lists tens of thousands of questions, and an
 // insertion into the stream for each piece of each line cost more than reading the bank.
-void mostrar_problemas(const std::string& nombre, std::string_view texto,
-                       const std::vector<problema>& problemas, std::ostream& err,
-                       std::size_t maximo = PROBLEMAS_MAXIMOS) {
+void mostrar_problemas(const std::string& nombre, std::string_view texto, const problemas_a_listar& problemas,
+                       std::ostream& err, std::size_t maximo = PROBLEMAS_MAXIMOS) {
     constexpr std::size_t BLOQUE = 1 << 16;
     const std::vector<std::size_t> orden = en_orden_del_texto(problemas);
     const std::size_t mostrados = std::min(problemas.size(), maximo);
@@ -99,10 +125,9 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto,
     std::string lineas;
     lineas.reserve(BLOQUE + 1024);
     for (std::size_t i = 0; i < mostrados; ++i) {
-        const problema& p = problemas[orden[i]];
         lineas.append(cabeza);
-        anadir_lugar(lineas, posiciones.de(p.desplazamiento));
-        unicode::anadir_visible(lineas, p.mensaje);
+        anadir_lugar(lineas, posiciones.de(problemas.desplazamiento(orden[i])));
+        unicode::anadir_visible(lineas, problemas.mensaje(orden[i]));
         lineas.push_back('\n');
         if (lineas.size() >= BLOQUE) {
             err.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
@@ -150,11 +175,14 @@ int comando_import(const std::string& entrada, const formato_texto* formato, con
     // place where the reader took something written loosely. Moved, not copied: a large bank may leave
     // out tens of thousands.
     std::vector<problema> nombradas = std::move(importada.banco.avisos);
+    preguntas_de_mas de_mas = std::move(importada.banco.omitidas_de_mas);
+    de_mas.tras += nombradas.size();
     nombradas.insert(nombradas.end(), std::make_move_iterator(importada.banco.omitidas.begin()),
                      std::make_move_iterator(importada.banco.omitidas.end()));
-    mostrar_problemas(entrada, texto, nombradas, err, nombradas.size());
+    const problemas_a_listar a_nombrar(nombradas, de_mas.desplazamientos, de_mas.tras);
+    mostrar_problemas(entrada, texto, a_nombrar, err, a_nombrar.size());
     if (!problemas.empty()) {
-        mostrar_problemas(entrada, texto, problemas, err);
+        mostrar_problemas(entrada, texto, problemas_a_listar(problemas), err);
         const std::string parada =
             importada.parada ? " (reading stopped at line " +
                                    std::to_string(posiciones_texto(texto).de(*importada.parada).linea) + ")"

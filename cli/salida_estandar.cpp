@@ -17,17 +17,28 @@ flujo_descriptor::int_type flujo_descriptor::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
+// A block as large as the buffer goes out as it is, after what the buffer holds: copied through the
+// buffer, a long listing would be copied once more for nothing.
+std::streamsize flujo_descriptor::xsputn(const char* bytes, std::streamsize cuantos) {
+    if (cuantos < static_cast<std::streamsize>(sizeof bufer_)) return std::streambuf::xsputn(bytes, cuantos);
+    return vaciar() && escribir(bytes, bytes + cuantos) ? cuantos : 0;
+}
+
 bool flujo_descriptor::vaciar() {
-    const char* desde = pbase();
-    while (error_ == 0 && desde < pptr()) {
-        const ssize_t escritos = ::write(descriptor_, desde, static_cast<std::size_t>(pptr() - desde));
+    const bool escrito = escribir(pbase(), pptr());
+    setp(bufer_, bufer_ + sizeof bufer_);
+    return escrito;
+}
+
+bool flujo_descriptor::escribir(const char* desde, const char* hasta) {
+    while (error_ == 0 && desde < hasta) {
+        const ssize_t escritos = ::write(descriptor_, desde, static_cast<std::size_t>(hasta - desde));
         if (escritos >= 0)
             desde += escritos;
         else if (errno != EINTR)
             error_ = errno;
     }
     // After a failure the rest is dropped: the run is reported as failed and nothing else can be said.
-    setp(bufer_, bufer_ + sizeof bufer_);
     return error_ == 0;
 }
 

@@ -25,9 +25,11 @@ public:
 protected:
     int_type overflow(int_type c) override;
     int sync() override { return vaciar() ? 0 : -1; }
+    std::streamsize xsputn(const char* bytes, std::streamsize cuantos) override;
 
 private:
     bool vaciar();
+    bool escribir(const char* desde, const char* hasta);  // false once a write has failed
 
     int descriptor_;
     int error_ = 0;

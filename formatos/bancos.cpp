@@ -7,15 +7,13 @@
 
 namespace quizena {
 
-namespace {
-
-// The reason of every question past what a library holds: one text, copied for each, since a large bank
-// sets thousands aside.
 const std::string& motivo_de_mas() {
     static const std::string motivo = "a library holds at most " + std::to_string(MAX_PREGUNTAS) +
                                       " questions, and as many come before this one";
     return motivo;
 }
+
+namespace {
 
 // True when the question's texts are stored as written and its right answer is one of the four, so that
 // comprobar_fila finds nothing wrong in them. False says nothing.
@@ -87,7 +85,7 @@ void recolector_banco::declarar(std::vector<std::string> elementos, std::size_t 
 void recolector_banco::anadir_pregunta(fila_entrada fila) {
     if (!contar(fila.desplazamiento)) return;
     fila.categoria.nombre = actual_;
-    if (pasada_del_limite(fila)) return pasadas_del_limite_.push_back(fila.desplazamiento);
+    if (pasada_del_limite(fila)) return apartar(fila.desplazamiento);
     entrada_.anadir_fila(std::move(fila));
 }
 
@@ -95,8 +93,15 @@ void recolector_banco::anadir_pregunta(fila_entrada fila) {
 // texts need the reader's word.
 bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
     if (!sobra_en_la_actual()) return false;
-    if (contar(desplazamiento)) pasadas_del_limite_.push_back(desplazamiento);
+    if (contar(desplazamiento)) apartar(desplazamiento);
     return true;
+}
+
+// Room for as many as a bank may hold is taken at the first: only the pages written are ever touched,
+// where a list that doubles as it grows would write every offset into fresh memory once more.
+void recolector_banco::apartar(std::size_t desplazamiento) {
+    if (pasadas_del_limite_.empty()) pasadas_del_limite_.reserve(MAX_PREGUNTAS_BANCO);
+    pasadas_del_limite_.push_back(desplazamiento);
 }
 
 // A bank of many questions keeps the row of each question that can go into the library, and only the
@@ -133,11 +138,7 @@ lectura recolector_banco::resultado() {
     quitar_carpetas();
     avisar_fusiones();
     // A bank that cannot be read says nothing of the questions that fit.
-    if (sigue()) {
-        const std::string& motivo = motivo_de_mas();
-        leido_.no_aptas.reserve(leido_.no_aptas.size() + pasadas_del_limite_.size());
-        for (const std::size_t pasada : pasadas_del_limite_) leido_.no_aptas.push_back({pasada, motivo});
-    }
+    if (sigue()) leido_.de_mas = std::move(pasadas_del_limite_);
     return std::move(leido_);
 }
 
@@ -276,13 +277,32 @@ no_aptas_apartadas apartar_no_aptas(libreria_entrada& entrada, bool solo_categor
     return apartadas;
 }
 
+namespace {
+
+// Appends `no_aptas` to `problemas`, with each question of `de_mas` in its place among them and its
+// reason written out: a refused bank lists them as any other problem.
+void anadir_con_las_de_mas(std::vector<problema>& problemas, std::vector<problema> no_aptas,
+                           const preguntas_de_mas& de_mas) {
+    problemas.reserve(problemas.size() + no_aptas.size() + de_mas.desplazamientos.size());
+    const auto corte = no_aptas.begin() + static_cast<std::ptrdiff_t>(de_mas.tras);
+    problemas.insert(problemas.end(), std::make_move_iterator(no_aptas.begin()),
+                     std::make_move_iterator(corte));
+    for (const std::size_t desplazamiento : de_mas.desplazamientos)
+        problemas.push_back({desplazamiento, motivo_de_mas()});
+    problemas.insert(problemas.end(), std::make_move_iterator(corte),
+                     std::make_move_iterator(no_aptas.end()));
+}
+
+}  // namespace
+
 banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bool omitir_no_aptas) {
     banco_a_importar preparado;
     preparado.solo_no_aptas = leido.errores.empty();
     preparado.avisos = std::move(leido.avisos);
     preparado.preguntas_vistas = leido.preguntas;
     std::vector<problema> no_aptas = std::move(leido.no_aptas);
-    std::size_t preguntas_no_aptas = no_aptas.size();
+    preguntas_de_mas de_mas{std::move(leido.de_mas), no_aptas.size()};
+    std::size_t preguntas_no_aptas = no_aptas.size() + de_mas.desplazamientos.size();
     if (preparado.solo_no_aptas) {
         no_aptas_apartadas apartadas = apartar_no_aptas(filas, omitir_no_aptas);
         no_aptas.insert(no_aptas.end(), std::make_move_iterator(apartadas.motivos.begin()),
@@ -295,10 +315,10 @@ banco_a_importar preparar_importacion(lectura leido, libreria_entrada& filas, bo
     preparado.problemas = std::move(leido.errores);
     if (omitir_no_aptas && preparado.solo_no_aptas) {
         preparado.omitidas = std::move(no_aptas);
+        preparado.omitidas_de_mas = std::move(de_mas);
         preparado.preguntas_omitidas = preguntas_no_aptas;
     } else {
-        preparado.problemas.insert(preparado.problemas.end(), std::make_move_iterator(no_aptas.begin()),
-                                   std::make_move_iterator(no_aptas.end()));
+        anadir_con_las_de_mas(preparado.problemas, std::move(no_aptas), de_mas);
     }
     return preparado;
 }

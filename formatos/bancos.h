@@ -30,6 +30,9 @@ numero_entrada numero_de_respuesta(std::size_t indice, std::size_t desplazamient
 // library holds 1,024 questions and 10 categories, and every one read is kept in memory.
 inline constexpr std::size_t MAX_PREGUNTAS_BANCO = 100000;
 
+// Why a question cannot go into the library: as many as it holds come before it.
+const std::string& motivo_de_mas();
+
 // Category paths as GIFT and Moodle XML write them, "$course$/top/Cine": elements separated by "/", a
 // "/" inside a name doubled. The game has no nesting: a category is the path's last element.
 std::vector<std::string> elementos_ruta(std::string_view ruta);
@@ -71,6 +74,7 @@ private:
     };
 
     bool contar(std::size_t desplazamiento);           // false past MAX_PREGUNTAS_BANCO, reported once
+    void apartar(std::size_t desplazamiento);          // a question past the limit, already counted
     bool pasada_del_limite(const fila_entrada& fila);  // `fila` is of the current category
     // True when no fitting question of the current category can go into the library any more.
     bool sobra_en_la_actual();
@@ -92,11 +96,19 @@ private:
     std::vector<std::size_t> pasadas_del_limite_;  // where the questions set aside as they came start
 };
 
+// The questions of a list of problems that are there for motivo_de_mas(): only where each starts. In the
+// list's order they stand after its first `tras` problems.
+struct preguntas_de_mas {
+    std::vector<std::size_t> desplazamientos;
+    std::size_t tras = 0;
+};
+
 // A bank as import takes it: what refuses it, and with --skip-unfit what is left out instead.
 struct banco_a_importar {
-    std::vector<problema> problemas;  // errors, and with all-or-nothing import the questions that do not fit
-    std::vector<problema> omitidas;   // with --skip-unfit: questions (and categories) left out
-    std::vector<problema> avisos;     // what was read loosely, told in any case
+    std::vector<problema> problemas;   // errors, and with all-or-nothing import the questions that do not fit
+    std::vector<problema> omitidas;    // with --skip-unfit: questions (and categories) left out
+    preguntas_de_mas omitidas_de_mas;  // with --skip-unfit: more questions left out, among `omitidas`
+    std::vector<problema> avisos;      // what was read loosely, told in any case
     std::size_t preguntas_vistas = 0;
     std::size_t preguntas_omitidas = 0;
     bool solo_no_aptas = false;  // no error: every problem is a question that does not fit

@@ -11,6 +11,9 @@ namespace quizena {
 
 namespace {
 
+// The rows of a library that is full: every question, and a row for each category.
+constexpr std::size_t FILAS_PREVISTAS = MAX_PREGUNTAS + MAX_CATEGORIAS;
+
 struct pregunta_lista {
     std::int32_t categoria = 0;
     std::string pregunta;
@@ -250,6 +253,9 @@ void libreria_entrada::anadir_fila(fila_entrada fila) {
     const bool nuevo = !fila.categoria.numero && nombre_nuevo(fila.categoria.nombre.utf8);
     if (fila.solo_categoria && !nuevo) return;
     if (!fila.solo_categoria) ++preguntas_;
+    // Room for a library's rows is taken at the first: only the pages written are ever touched, where a
+    // list that doubles as it grows would move every row into fresh memory once more.
+    if (filas.empty()) filas.reserve(FILAS_PREVISTAS);
     filas.push_back(std::move(fila));
 }
 

@@ -80,8 +80,11 @@ private:
 struct lectura {
     std::vector<problema> errores;   // the file cannot be imported as it is
     std::vector<problema> no_aptas;  // questions of kinds the game does not have, left out of the rows
-    std::vector<problema> avisos;    // how the reader read something written loosely; nothing is lost
-    std::size_t preguntas = 0;       // every question a bank's reader saw, fitting or not
+    // After them: where each question a bank's reader set aside, past what a library holds, starts. They
+    // share one reason (motivo_de_mas, formatos/bancos.h): a large bank sets tens of thousands aside.
+    std::vector<std::size_t> de_mas;
+    std::vector<problema> avisos;  // how the reader read something written loosely; nothing is lost
+    std::size_t preguntas = 0;     // every question a bank's reader saw, fitting or not
 };
 
 // What only some formats take on import.

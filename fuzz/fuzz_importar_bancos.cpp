@@ -43,10 +43,16 @@ bool importar(const formato_texto& formato, std::string_view texto, libreria& li
     exigir(static_cast<std::size_t>(lib.num_preguntas) + banco.preguntas_omitidas == banco.preguntas_vistas,
            "a question the reader saw is neither imported nor skipped");
     // Each skipped question is named at least once (a category left out is named too, on its own line).
-    exigir(banco.omitidas.size() >= banco.preguntas_omitidas, "a skipped question is not named");
+    const std::vector<std::size_t>& de_mas = banco.omitidas_de_mas.desplazamientos;
+    exigir(banco.omitidas.size() + de_mas.size() >= banco.preguntas_omitidas,
+           "a skipped question is not named");
+    exigir(banco.omitidas_de_mas.tras <= banco.omitidas.size(),
+           "questions past the limit are out of the list");
     for (const problema& p : banco.omitidas)
         exigir(p.desplazamiento <= texto.size(), "a skipped question is named outside the text");
-    no_aptas = banco.omitidas.size();
+    for (const std::size_t d : de_mas)
+        exigir(d <= texto.size(), "a skipped question is named outside the text");
+    no_aptas = banco.omitidas.size() + de_mas.size();
     return true;
 }
 

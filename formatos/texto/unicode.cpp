@@ -23,8 +23,18 @@ std::string escape(const char* forma, unsigned valor) {
     return escrito;
 }
 
-// Whether the eight bytes at `bytes` are all ASCII.
-bool ocho_ascii(const char* bytes) { return (ocho_bytes::palabra(bytes) & ocho_bytes::ALTOS) == 0; }
+bool es_ascii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// The first byte from `pos` on that is not ASCII, or `fin`. Four words are tested at once while they
+// can: a high bit in any of them is found by or-ing them, one test for 32 bytes.
+const char* tras_ascii(const char* pos, const char* fin) {
+    using ocho_bytes::palabra;
+    while (fin - pos >= 32 && ((palabra(pos) | palabra(pos + 8) | palabra(pos + 16) | palabra(pos + 24)) &
+                               ocho_bytes::ALTOS) == 0)
+        pos += 32;
+    while (fin - pos >= 8 && (palabra(pos) & ocho_bytes::ALTOS) == 0) pos += 8;
+    return std::find_if_not(pos, fin, es_ascii);
+}
 
 // Whether the eight bytes at `bytes` are all printable ASCII, 0x20 to 0x7E. In bytes below 0x80, adding
 // 0x60 sets the high bit exactly in those from 0x20 on, and adding 1 exactly in 0x7F; neither carries
@@ -44,19 +54,14 @@ const char* tras_imprimibles(const char* pos, const char* fin) {
 }  // namespace
 
 std::size_t primer_error(std::string_view texto) {
-    // Most of an import file is ASCII, skipped here eight bytes at a time; utfcpp checks each run of other
-    // bytes, which ends at the next ASCII byte since no multi-byte sequence holds one.
-    const auto es_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
-    for (std::size_t pos = 0; pos < texto.size();) {
-        if (pos + 8 <= texto.size() && ocho_ascii(texto.data() + pos)) {
-            pos += 8;
-            continue;
-        }
-        const auto inicio = texto.begin() + static_cast<std::ptrdiff_t>(pos);
-        const auto fin = std::find_if(inicio + 1, texto.end(), es_ascii);
-        const auto error = utf8::find_invalid(inicio, fin);
-        if (error != fin) return static_cast<std::size_t>(error - texto.begin());
-        pos = static_cast<std::size_t>(fin - texto.begin());
+    // Most of an import file is ASCII, passed over here; utfcpp checks each run of other bytes, which ends
+    // at the next ASCII byte since no multi-byte sequence holds one.
+    const char* const fin = texto.data() + texto.size();
+    for (const char* pos = tras_ascii(texto.data(), fin); pos != fin; pos = tras_ascii(pos, fin)) {
+        const char* const fin_del_tramo = std::find_if(pos + 1, fin, es_ascii);
+        const char* const error = utf8::find_invalid(pos, fin_del_tramo);
+        if (error != fin_del_tramo) return static_cast<std::size_t>(error - texto.data());
+        pos = fin_del_tramo;
     }
     return SIN_ERROR;
 }

@@ -111,6 +111,17 @@ const caso_shell CASOS[] = {
      {"quizena-lib: cannot write to standard output: Bad file descriptor\n"},
      {},
      {}},
+    // A listing many times longer than the output's buffer reaches standard error whole and in order.
+    {"import_que_nombra_mas_de_lo_que_cabe_en_el_bufer",
+     "for i in $(seq 1300); do printf 'q%d {=a ~b ~c ~d}\\n\\n' $i; done > m.gift\n"
+     "m='a library holds at most 1024 questions, and as many come before this one'\n"
+     "for l in $(seq 2049 2 2599); do echo \"m.gift:$l:1: $m\"; done > esperado.txt",
+     "\"$Q\" import m.gift -o m.lib --skip-unfit 2> listado.txt; s=$?\n"
+     "cmp listado.txt esperado.txt && exit $s",
+     3,
+     {},
+     {"m.lib: 1024 imported, 276 skipped; "},
+     {"m.lib", "listado.txt"}},
     // The library is written whole; only the line that says so is lost, and the status says that.
     {"import_con_la_salida_cerrada",
      "",

@@ -63,6 +63,35 @@ TEST(Utf8, PrimerByteMalFormado) {
     for (const caso& c : casos) EXPECT_EQ(unicode::primer_error(c.texto), c.error) << c.texto;
 }
 
+// ASCII is passed over in blocks of 32 and 8 bytes: a sequence, good or bad, is found wherever it lies
+// against those blocks, and also as the text's last bytes.
+TEST(Utf8, PrimerErrorEnCualquierLugarDeUnBloque) {
+    struct caso {
+        std::string secuencia;
+        std::size_t error;  // from the sequence's first byte
+    };
+    const caso casos[] = {
+        {"\xC3\xA9", unicode::SIN_ERROR},
+        {"\xF0\x9F\x98\x80", unicode::SIN_ERROR},
+        {"\x80", 0},              // continuation byte alone
+        {"\xC0\x80", 0},          // overlong zero
+        {"\xED\xA0\x80", 0},      // surrogate
+        {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+        {"\xE2\x82", 0},          // cut short
+        {"\xC3\xA9\xFF", 2},      // after a good character
+        {"\xE2\x82\xAC\xBF", 3},  // a continuation byte too many
+    };
+    for (const caso& c : casos) {
+        for (std::size_t lugar = 0; lugar <= 72; ++lugar) {
+            for (const std::size_t despues : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
+                const std::string texto = std::string(lugar, 'a') + c.secuencia + std::string(despues, 'b');
+                const std::size_t esperado = c.error == unicode::SIN_ERROR ? c.error : lugar + c.error;
+                EXPECT_EQ(unicode::primer_error(texto), esperado) << lugar << ' ' << despues;
+            }
+        }
+    }
+}
+
 TEST(Utf8, VisibleEscapaLoQueMueveLaTerminal) {
     struct caso {
         std::string texto, visible;
