@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <optional>
 #include <tuple>
 
@@ -31,21 +29,10 @@ bool es_categoria(std::string_view linea) {
 // The first byte at or after `desde` that is `a`, `b` or `c`, or the text's size. Eight bytes are tested
 // at once: most of a bank holds none of the marks the reader looks for.
 std::size_t primera_de(std::string_view texto, std::size_t desde, char a, char b, char c) {
-    using namespace ocho_bytes;
-    std::size_t i = desde;
-    for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
-        const std::uint64_t bloque = palabra(texto.data() + i);
-        const std::uint64_t halladas = iguales(bloque, a) | iguales(bloque, b) | iguales(bloque, c);
-        if (halladas == 0) continue;
-        // The first byte in the text is the lowest of the word where bytes are stored that way.
-        if constexpr (std::endian::native == std::endian::little)
-            return i + static_cast<std::size_t>(std::countr_zero(halladas)) / 8;
-        break;
-    }
-    for (; i < texto.size(); ++i) {
-        if (texto[i] == a || texto[i] == b || texto[i] == c) return i;
-    }
-    return texto.size();
+    if (desde >= texto.size()) return texto.size();
+    const char* const fin = texto.data() + texto.size();
+    return static_cast<std::size_t>(ocho_bytes::primera_de(texto.data() + desde, fin, a, b, c) -
+                                    texto.data());
 }
 
 // The first of `caracteres` (one or two) at or after `desde` that no backslash escapes, or npos. One

@@ -141,13 +141,6 @@ std::uint64_t en_orden(const char* bytes) {
     return valor;
 }
 
-// The high bit of each byte of `valor` that holds `byte`, and of no other byte (unlike iguales, whose
-// borrow may mark a byte after a match: these marks are counted).
-std::uint64_t solo_iguales(std::uint64_t valor, char byte) {
-    const std::uint64_t v = valor ^ (static_cast<unsigned char>(byte) * UNOS);
-    return ~(((v & ~ALTOS) + ~ALTOS) | v) & ALTOS;
-}
-
 // The high bit of each byte of `valor` that continues a UTF-8 sequence (10xxxxxx): every other byte
 // starts a character, and so a column.
 std::uint64_t continuaciones(std::uint64_t valor) { return valor & ~(valor << 1) & ALTOS; }
@@ -171,14 +164,14 @@ public:
                (texto_[pos] == '\r' && (pos + 1 == texto_.size() || texto_[pos + 1] != '\n'));
     }
 
-    // The line ends among the eight bytes from `pos` on, marked as solo_iguales marks.
+    // The line ends among the eight bytes from `pos` on, marked as iguales_exactos marks.
     std::uint64_t finales(std::size_t pos) const {
         const std::uint64_t bytes = en_orden(texto_.data() + pos);
-        const std::uint64_t lf = solo_iguales(bytes, '\n');
+        const std::uint64_t lf = iguales_exactos(bytes, '\n');
         if (!con_cr_) return lf;
         const bool lf_despues = pos + 8 < texto_.size() && texto_[pos + 8] == '\n';
         const std::uint64_t seguidos_de_lf = (lf >> 8) | (lf_despues ? std::uint64_t{0x80} << 56 : 0);
-        return lf | (solo_iguales(bytes, '\r') & ~seguidos_de_lf);
+        return lf | (iguales_exactos(bytes, '\r') & ~seguidos_de_lf);
     }
 
     // Where the line holding `hasta` starts, if a line ends in [desde, hasta); else `desde`.
