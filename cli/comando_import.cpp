@@ -56,6 +56,9 @@ public:
     std::string_view mensaje(std::size_t i) const {
         return de_las_de_mas(i) ? std::string_view(motivo_de_mas()) : problemas_[de_problemas(i)].mensaje;
     }
+    // Whether the message is the program's own text, printable as it is: the one reason of every question
+    // past what a library holds, which a large bank lists tens of thousands of times.
+    bool mensaje_propio(std::size_t i) const { return de_las_de_mas(i); }
 
 private:
     bool de_las_de_mas(std::size_t i) const { return i >= tras_ && i - tras_ < de_mas_.size(); }
@@ -127,7 +130,11 @@ void mostrar_problemas(const std::string& nombre, std::string_view texto, const 
     for (std::size_t i = 0; i < mostrados; ++i) {
         lineas.append(cabeza);
         anadir_lugar(lineas, posiciones.de(problemas.desplazamiento(orden[i])));
-        unicode::anadir_visible(lineas, problemas.mensaje(orden[i]));
+        if (problemas.mensaje_propio(orden[i])) {
+            lineas.append(problemas.mensaje(orden[i]));
+        } else {
+            unicode::anadir_visible(lineas, problemas.mensaje(orden[i]));
+        }
         lineas.push_back('\n');
         if (lineas.size() >= BLOQUE) {
             err.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
