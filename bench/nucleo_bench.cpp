@@ -6,7 +6,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +147,37 @@ void fread_completo(benchmark::State& state, bool desde_disco) {
     state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
 }
 
+// The least a reader into this model's records does, whatever its decoding: the header and the records
+// read in the same batches as leer_libreria, and each record's 228 bytes of fields copied from its image
+// into a record of a fresh block. A record in memory (240 bytes, with its link) is larger than its image
+// (232 bytes), so the bytes cannot be read straight into the records and are copied twice.
+void copiar_a_registros(benchmark::State& state) {
+    if (!preparado(state)) return;
+    constexpr std::size_t TANDA = 128;
+    constexpr std::size_t CAMPOS = TAM_REGISTRO - sizeof(std::uint32_t);  // all but the link
+    static_assert(sizeof(registro_pregunta) > TAM_REGISTRO);
+    for (auto _ : state) {
+        std::unique_ptr<std::byte[]> bloque;
+        const bool leido =
+            cronometrar_con_archivo(state, material().archivo_completo, "rb", [&](std::FILE* archivo) {
+                bloque.reset(new std::byte[sizeof(registro_pregunta) * MAX_PREGUNTAS]);
+                imagen_cabecera cabecera;
+                if (std::fread(cabecera.data(), 1, cabecera.size(), archivo) != cabecera.size()) return false;
+                std::array<imagen_registro, TANDA> tanda;
+                for (std::size_t hechos = 0; hechos < MAX_PREGUNTAS; hechos += TANDA) {
+                    if (std::fread(tanda.data(), TAM_REGISTRO, TANDA, archivo) != TANDA) return false;
+                    for (std::size_t n = 0; n < TANDA; ++n)
+                        std::memcpy(bloque.get() + sizeof(registro_pregunta) * (hechos + n), tanda[n].data(),
+                                    CAMPOS);
+                }
+                return true;
+            });
+        benchmark::DoNotOptimize(bloque.get());
+        if (!leido) return state.SkipWithError("copying into records failed");
+    }
+    state.SetBytesProcessed(state.iterations() * TAM_LIBRERIA_COMPLETA);
+}
+
 }  // namespace
 
 BENCHMARK(escribir_libreria_completa)->UseManualTime();
@@ -152,6 +185,7 @@ BENCHMARK(fwrite_fflush_fsync)->UseManualTime();
 BENCHMARK(fwrite_sin_fsync)->UseManualTime();
 BENCHMARK_CAPTURE(leer_libreria_completa, en_cache, false)->UseManualTime();
 BENCHMARK_CAPTURE(fread_completo, en_cache, false)->UseManualTime();
+BENCHMARK(copiar_a_registros)->UseManualTime();
 BENCHMARK_CAPTURE(leer_libreria_completa, desde_disco, true)->UseManualTime();
 BENCHMARK_CAPTURE(fread_completo, desde_disco, true)->UseManualTime();
 

@@ -26,6 +26,9 @@ NUCLEO = [
      "one fwrite of the same bytes + fclose, no fsync (for information)", "fwrite_sin_fsync", None),
     ("leer_libreria, full library (fopen + read + fclose)", "leer_libreria_completa/en_cache",
      "one fread of the whole file + fclose", "fread_completo/en_cache", 1.2),
+    ("the same batched reads with each record's fields copied into a record, no decoding (the least a"
+     " reader into these records does)", "copiar_a_registros",
+     "one fread of the whole file + fclose (for information)", "fread_completo/en_cache", None),
     ("leer_libreria, full library, file not in the page cache", "leer_libreria_completa/desde_disco",
      "one fread of the whole file, not in the page cache (for information)", "fread_completo/desde_disco",
      None),

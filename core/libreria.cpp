@@ -64,8 +64,19 @@ bool libreria::anadir_pregunta(std::int32_t categoria, std::string_view pregunta
     registro->correcta = correcta;
     enlazar_pregunta(registro);
     ++num_preguntas;
-    reconstruir_indice();
+    poner_al_dia_el_indice();
     return true;
+}
+
+// After an append: the records before the new one keep their positions, so only its entry changes, where
+// a walk of the whole chain after every add made filling a library cost the square of its size. A chain
+// that does not hold `num_preguntas` records (a damaged file's count) still gets the whole walk.
+void libreria::poner_al_dia_el_indice() {
+    if (en_uso_ == num_preguntas && num_preguntas <= MAX_PREGUNTAS) {
+        indice_preguntas[num_preguntas - 1] = ultima_pregunta;
+    } else {
+        reconstruir_indice();
+    }
 }
 
 std::byte* libreria::siguiente_libre() const { return bloque_.get() + sizeof(registro_pregunta) * en_uso_; }

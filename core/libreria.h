@@ -119,6 +119,7 @@ public:
 
 private:
     registro_pregunta* registro_en(std::int32_t posicion) const;
+    void poner_al_dia_el_indice();
     // Where the next record goes in the block.
     std::byte* siguiente_libre() const;
     // False when the block is missing and cannot be had.

@@ -189,6 +189,11 @@ TEST(Libreria, IndiceConCadenaMasCortaQueLaCuenta) {
     EXPECT_EQ(lib.indice_preguntas[1], lib.ultima_pregunta);
     EXPECT_EQ(lib.indice_preguntas[2], nullptr);
     EXPECT_EQ(lib.pregunta_en(2), nullptr);
+
+    // An add after such a count fills the index from the chain again, as a reading would.
+    anadir_pregunta_simple(lib, "2");
+    EXPECT_EQ(lib.indice_preguntas[2], lib.ultima_pregunta);
+    EXPECT_EQ(lib.indice_preguntas[3], nullptr);
 }
 
 // Every add leaves the index current, and no later add moves a record that was there: the editor and
