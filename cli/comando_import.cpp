@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -121,29 +122,32 @@ void en_orden_del_texto(std::vector<tramo> tramos, std::size_t cuantos, Listar l
 
 // Lines put together in a block that goes out whole when full: a large bank lists tens of thousands of
 // questions, and an insertion into the stream for each piece of each line cost more than reading the bank.
+// The block is not cleared first: a short listing touches only the memory it writes.
 class bloque_de_lineas {
 public:
-    explicit bloque_de_lineas(std::ostream& err) : err_(err), bloque_(BLOQUE, '\0') {}
+    explicit bloque_de_lineas(std::ostream& err) : err_(err) {}
 
     // Room for `bytes` more, once what the block holds has gone out if they would not fit.
     char* sitio(std::size_t bytes) {
-        if (usados_ + bytes > bloque_.size()) {
+        if (usados_ + bytes > tamano_) {
             vaciar();
-            if (bytes > bloque_.size()) bloque_.resize(bytes);
+            if (bytes > tamano_) {
+                tamano_ = bytes;
+                bloque_ = std::make_unique_for_overwrite<char[]>(tamano_);
+            }
         }
-        return bloque_.data() + usados_;
+        return bloque_.get() + usados_;
     }
-    void escrito_hasta(const char* fin) { usados_ = static_cast<std::size_t>(fin - bloque_.data()); }
+    void escrito_hasta(const char* fin) { usados_ = static_cast<std::size_t>(fin - bloque_.get()); }
     void vaciar() {
-        err_.write(bloque_.data(), static_cast<std::streamsize>(usados_));
+        err_.write(bloque_.get(), static_cast<std::streamsize>(usados_));
         usados_ = 0;
     }
 
 private:
-    static constexpr std::size_t BLOQUE = 1 << 16;
-
     std::ostream& err_;
-    std::string bloque_;
+    std::size_t tamano_ = 1 << 16;
+    std::unique_ptr<char[]> bloque_ = std::make_unique_for_overwrite<char[]>(tamano_);
     std::size_t usados_ = 0;
 };
 
