@@ -3,10 +3,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
-#include <numeric>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -41,107 +45,196 @@ std::optional<std::string> error_de_opciones(const formato_texto& formato, const
     return std::nullopt;
 }
 
-// Problems to list: `problemas`, with questions past what a library holds standing among them, which
-// keep only their offsets.
+// A run of problems to list whose offsets only go forward: problems, or questions past what a library holds,
+// which keep only their offsets. Positions [actual, fin) are still to be listed.
+struct tramo {
+    const problema* problemas = nullptr;  // null for questions past the limit
+    const std::size_t* de_mas = nullptr;
+    std::size_t actual = 0;
+    std::size_t fin = 0;
+
+    std::size_t desplazamiento(std::size_t i) const {
+        return problemas ? problemas[i].desplazamiento : de_mas[i];
+    }
+    std::size_t siguiente() const { return desplazamiento(actual); }
+};
+
+// Problems to list: `problemas`, with questions past what a library holds standing among them after the
+// first `tras`, cut into the runs of the order of the text. Each reader gives its problems in order, and an
+// import lists a few such runs one after the other (what was read loosely, what was left out on the way,
+// what was taken out after).
 class problemas_a_listar {
 public:
     explicit problemas_a_listar(const std::vector<problema>& problemas,
                                 std::span<const std::size_t> de_mas = {}, std::size_t tras = 0)
-        : problemas_(problemas), de_mas_(de_mas), tras_(std::min(tras, problemas.size())) {}
+        : cuantos_(problemas.size() + de_mas.size()) {
+        tras = std::min(tras, problemas.size());
+        anadir_tramos({problemas.data(), nullptr, 0, tras});
+        anadir_tramos({nullptr, de_mas.data(), 0, de_mas.size()});
+        anadir_tramos({problemas.data(), nullptr, tras, problemas.size()});
+    }
 
-    std::size_t size() const { return problemas_.size() + de_mas_.size(); }
-    std::size_t desplazamiento(std::size_t i) const {
-        return de_las_de_mas(i) ? de_mas_[i - tras_] : problemas_[de_problemas(i)].desplazamiento;
-    }
-    std::string_view mensaje(std::size_t i) const {
-        return de_las_de_mas(i) ? std::string_view(motivo_de_mas()) : problemas_[de_problemas(i)].mensaje;
-    }
-    // Whether the message is the program's own text, printable as it is: the one reason of every question
-    // past what a library holds, which a large bank lists tens of thousands of times.
-    bool mensaje_propio(std::size_t i) const { return de_las_de_mas(i); }
+    std::size_t size() const { return cuantos_; }
+    const std::vector<tramo>& tramos() const { return tramos_; }
 
 private:
-    bool de_las_de_mas(std::size_t i) const { return i >= tras_ && i - tras_ < de_mas_.size(); }
-    std::size_t de_problemas(std::size_t i) const { return i < tras_ ? i : i - de_mas_.size(); }
+    void anadir_tramos(tramo parte) {
+        const std::size_t fin = parte.fin;
+        for (std::size_t i = parte.actual + 1; i < fin; ++i) {
+            if (parte.desplazamiento(i) >= parte.desplazamiento(i - 1)) continue;
+            parte.fin = i;
+            tramos_.push_back(parte);
+            parte.actual = i;
+        }
+        parte.fin = fin;
+        if (parte.actual < fin) tramos_.push_back(parte);
+    }
 
-    const std::vector<problema>& problemas_;
-    std::span<const std::size_t> de_mas_;
-    std::size_t tras_;
+    std::size_t cuantos_;
+    std::vector<tramo> tramos_;
 };
 
-// The positions of `problemas` in the order of the text; equal offsets keep their order. Each reader gives
-// its problems in order, and an import lists a few such runs one after the other (what was read loosely,
-// what was left out on the way, what was taken out after): the runs are merged two by two, which costs
-// little for a few and no more than sorting for many. The positions are merged, not the problems, whose
-// messages would be moved about many times over.
-std::vector<std::size_t> en_orden_del_texto(const problemas_a_listar& problemas) {
-    std::vector<std::size_t> orden(problemas.size());
-    std::iota(orden.begin(), orden.end(), std::size_t{0});
-    const auto antes = [&](std::size_t a, std::size_t b) {
-        return problemas.desplazamiento(a) < problemas.desplazamiento(b);
-    };
-    std::vector<std::size_t> cortes = {0};  // where each run starts, then the end
-    for (std::size_t i = 1; i < orden.size(); ++i) {
-        if (antes(i, i - 1)) cortes.push_back(i);
+// Calls `listar(run, position)` for the first `cuantos` problems of `tramos` in the order of the text;
+// equal offsets keep the order of the list. The runs are merged as they are listed: the run that comes
+// first goes on for as long as it stays before the next of every other, which for the few long runs of
+// an import is one comparison a problem, and no list of the positions is made.
+template <typename Listar>
+void en_orden_del_texto(std::vector<tramo> tramos, std::size_t cuantos, Listar listar) {
+    using proximo = std::pair<std::size_t, std::size_t>;  // the next offset of a run, and the run
+    std::vector<proximo> proximos;
+    for (std::size_t t = 0; t < tramos.size(); ++t) proximos.emplace_back(tramos[t].siguiente(), t);
+    const auto despues = std::greater<proximo>();
+    std::make_heap(proximos.begin(), proximos.end(), despues);
+    while (cuantos > 0 && !proximos.empty()) {
+        std::pop_heap(proximos.begin(), proximos.end(), despues);
+        const std::size_t t = proximos.back().second;
+        proximos.pop_back();
+        const proximo tope = proximos.empty() ? proximo{SIZE_MAX, SIZE_MAX} : proximos.front();
+        tramo& primero = tramos[t];
+        do {
+            listar(primero, primero.actual++);
+        } while (--cuantos > 0 && primero.actual < primero.fin && proximo{primero.siguiente(), t} < tope);
+        if (primero.actual == primero.fin) continue;
+        proximos.emplace_back(primero.siguiente(), t);
+        std::push_heap(proximos.begin(), proximos.end(), despues);
     }
-    cortes.push_back(orden.size());
-    while (cortes.size() > 2) {
-        const std::size_t tramos = cortes.size() - 1;
-        std::vector<std::size_t> unidos = {0};
-        for (std::size_t t = 0; t + 2 <= tramos; t += 2) {
-            const auto inicio = orden.begin();
-            std::inplace_merge(inicio + static_cast<std::ptrdiff_t>(cortes[t]),
-                               inicio + static_cast<std::ptrdiff_t>(cortes[t + 1]),
-                               inicio + static_cast<std::ptrdiff_t>(cortes[t + 2]), antes);
-            unidos.push_back(cortes[t + 2]);
-        }
-        if (tramos % 2 == 1) unidos.push_back(cortes.back());  // the last run waits for the next round
-        cortes = std::move(unidos);
-    }
-    return orden;
 }
 
-// ":LINE:COLUMN: ", put together first and appended at once.
-void anadir_lugar(std::string& salida, linea_columna donde) {
-    constexpr std::ptrdiff_t CIFRAS = std::numeric_limits<std::size_t>::digits10 + 1;
-    char lugar[2 * CIFRAS + 4];
-    char* fin = lugar;
+// Lines put together in a block that goes out whole when full: a large bank lists tens of thousands of
+// questions, and an insertion into the stream for each piece of each line cost more than reading the bank.
+// The block is not cleared first: a short listing touches only the memory it writes.
+class bloque_de_lineas {
+public:
+    explicit bloque_de_lineas(std::ostream& err) : err_(err) {}
+
+    // Room for `bytes` more, once what the block holds has gone out if they would not fit.
+    char* sitio(std::size_t bytes) {
+        if (usados_ + bytes > tamano_) {
+            vaciar();
+            if (bytes > tamano_) {
+                tamano_ = bytes;
+                bloque_ = std::make_unique_for_overwrite<char[]>(tamano_);
+            }
+        }
+        return bloque_.get() + usados_;
+    }
+    void escrito_hasta(const char* fin) { usados_ = static_cast<std::size_t>(fin - bloque_.get()); }
+    void vaciar() {
+        err_.write(bloque_.get(), static_cast<std::streamsize>(usados_));
+        usados_ = 0;
+    }
+
+private:
+    std::ostream& err_;
+    std::size_t tamano_ = 1 << 16;
+    std::unique_ptr<char[]> bloque_ = std::make_unique_for_overwrite<char[]>(tamano_);
+    std::size_t usados_ = 0;
+};
+
+constexpr std::size_t CIFRAS_MAXIMAS = std::numeric_limits<std::size_t>::digits10 + 1;
+
+// "00", "01", ... "99": the digits of a number are written two at a time.
+constexpr std::array<char, 200> PARES_DE_CIFRAS = [] {
+    std::array<char, 200> pares{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pares[2 * i] = static_cast<char>('0' + i / 10);
+        pares[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pares;
+}();
+
+constexpr std::array<std::size_t, CIFRAS_MAXIMAS> POTENCIAS_DE_DIEZ = [] {
+    std::array<std::size_t, CIFRAS_MAXIMAS> potencias{};
+    std::size_t potencia = 1;
+    for (std::size_t& p : potencias) {
+        p = potencia;
+        potencia *= 10;
+    }
+    return potencias;
+}();
+
+// How many decimal digits `numero` has. 1233 / 4096 is a little above log10(2), so from the number of its
+// bits the digits are known to within one, which one comparison settles.
+std::size_t cuantas_cifras(std::size_t numero) {
+    const std::size_t casi = static_cast<std::size_t>(std::bit_width(numero)) * 1233 >> 12;
+    return std::max<std::size_t>(1, casi + (numero >= POTENCIAS_DE_DIEZ[casi] ? 1 : 0));
+}
+
+// `numero` in decimal at `destino`, written two digits at a time from the last; returns the end of it.
+char* escribir_numero(char* destino, std::size_t numero) {
+    char* const fin = destino + cuantas_cifras(numero);
+    char* pos = fin;
+    for (; numero >= 100; numero /= 100) {
+        pos -= 2;
+        std::memcpy(pos, &PARES_DE_CIFRAS[numero % 100 * 2], 2);
+    }
+    if (numero >= 10)
+        std::memcpy(pos - 2, &PARES_DE_CIFRAS[numero * 2], 2);
+    else
+        pos[-1] = static_cast<char>('0' + numero);
+    return fin;
+}
+
+char* escribir_texto(char* destino, std::string_view texto) {
+    std::memcpy(destino, texto.data(), texto.size());
+    return destino + texto.size();
+}
+
+// CABEZA LINE ":" COLUMN COLA, written straight into the block: the name of the file and the message, with
+// what goes around them, are the same bytes on many lines.
+void escribir_linea(bloque_de_lineas& lineas, std::string_view cabeza, linea_columna donde,
+                    std::string_view cola) {
+    char* fin = lineas.sitio(cabeza.size() + 2 * CIFRAS_MAXIMAS + 1 + cola.size());
+    fin = escribir_texto(fin, cabeza);
+    fin = escribir_numero(fin, donde.linea);
     *fin++ = ':';
-    fin = std::to_chars(fin, fin + CIFRAS, donde.linea).ptr;
-    *fin++ = ':';
-    fin = std::to_chars(fin, fin + CIFRAS, donde.columna).ptr;
-    *fin++ = ':';
-    *fin++ = ' ';
-    salida.append(lugar, fin);
+    fin = escribir_numero(fin, donde.columna);
+    lineas.escrito_hasta(escribir_texto(fin, cola));
 }
 
 // Tells the first `maximo` problems of an import file, in the order of the text, each at its line and
-// column. The lines go out a block at a time: a large bank lists tens of thousands of questions, and an
-// insertion into the stream for each piece of each line cost more than reading the bank.
+// column. The reason of every question past what a library holds is the program's own text, printable as
+// it is; any other message is made safe for a terminal.
 void mostrar_problemas(const std::string& nombre, std::string_view texto, const problemas_a_listar& problemas,
                        std::ostream& err, std::size_t maximo = PROBLEMAS_MAXIMOS) {
-    constexpr std::size_t BLOQUE = 1 << 16;
-    const std::vector<std::size_t> orden = en_orden_del_texto(problemas);
     const std::size_t mostrados = std::min(problemas.size(), maximo);
     const std::string cabeza = prefijo(nombre);
+    const std::string cabeza_linea = cabeza + ':';
+    const std::string cola_de_mas = ": " + motivo_de_mas() + "\n";
     posiciones_texto posiciones(texto);
-    std::string lineas;
-    lineas.reserve(BLOQUE + 1024);
-    for (std::size_t i = 0; i < mostrados; ++i) {
-        lineas.append(cabeza);
-        anadir_lugar(lineas, posiciones.de(problemas.desplazamiento(orden[i])));
-        if (problemas.mensaje_propio(orden[i])) {
-            lineas.append(problemas.mensaje(orden[i]));
-        } else {
-            unicode::anadir_visible(lineas, problemas.mensaje(orden[i]));
+    bloque_de_lineas lineas(err);
+    std::string cola;
+    en_orden_del_texto(problemas.tramos(), mostrados, [&](const tramo& origen, std::size_t i) {
+        std::string_view cola_de_la_linea = cola_de_mas;
+        if (origen.problemas) {
+            cola = ": ";
+            unicode::anadir_visible(cola, origen.problemas[i].mensaje);
+            cola += '\n';
+            cola_de_la_linea = cola;
         }
-        lineas.push_back('\n');
-        if (lineas.size() >= BLOQUE) {
-            err.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
-            lineas.clear();
-        }
-    }
-    err.write(lineas.data(), static_cast<std::streamsize>(lineas.size()));
+        escribir_linea(lineas, cabeza_linea, posiciones.de(origen.desplazamiento(i)), cola_de_la_linea);
+    });
+    lineas.vaciar();
     if (problemas.size() == mostrados) return;
     err << cabeza << ": ... and " << cuantos(problemas.size() - mostrados, "more problem", "more problems")
         << "\n";

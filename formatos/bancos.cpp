@@ -97,10 +97,18 @@ bool recolector_banco::apartar_si_sobra(std::size_t desplazamiento) {
     return true;
 }
 
-// Room for as many as a bank may hold is taken at the first: only the pages written are ever touched,
-// where a list that doubles as it grows would write every offset into fresh memory once more.
+// Past the limit a large bank sets aside tens of thousands of questions, and this is all the collector does
+// for each: room for as many as a bank may hold is taken at the first, out of this path. Only the pages
+// written are ever touched, where a list that doubles as it grows would write every offset into fresh
+// memory once more.
 void recolector_banco::apartar(std::size_t desplazamiento) {
-    if (pasadas_del_limite_.empty()) pasadas_del_limite_.reserve(MAX_PREGUNTAS_BANCO);
+    if (pasadas_del_limite_.size() == pasadas_del_limite_.capacity())
+        return apartar_la_primera(desplazamiento);
+    pasadas_del_limite_.push_back(desplazamiento);
+}
+
+void recolector_banco::apartar_la_primera(std::size_t desplazamiento) {
+    pasadas_del_limite_.reserve(MAX_PREGUNTAS_BANCO);
     pasadas_del_limite_.push_back(desplazamiento);
 }
 
@@ -208,11 +216,14 @@ void recolector_banco::error(std::size_t desplazamiento, std::string mensaje) {
 bool recolector_banco::contar(std::size_t desplazamiento) {
     if (!rutas_.empty()) rutas_.back().con_preguntas = true;
     if (++leido_.preguntas <= MAX_PREGUNTAS_BANCO) return true;
-    if (sigue()) {
-        error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
-                                  " questions; a library holds at most " + std::to_string(MAX_PREGUNTAS));
-    }
+    demasiadas(desplazamiento);
     return false;
+}
+
+void recolector_banco::demasiadas(std::size_t desplazamiento) {
+    if (!sigue()) return;
+    error(desplazamiento, "more than " + std::to_string(MAX_PREGUNTAS_BANCO) +
+                              " questions; a library holds at most " + std::to_string(MAX_PREGUNTAS));
 }
 
 namespace {

@@ -73,9 +73,11 @@ private:
         bool con_preguntas = false;
     };
 
-    bool contar(std::size_t desplazamiento);           // false past MAX_PREGUNTAS_BANCO, reported once
-    void apartar(std::size_t desplazamiento);          // a question past the limit, already counted
-    bool pasada_del_limite(const fila_entrada& fila);  // `fila` is of the current category
+    bool contar(std::size_t desplazamiento);  // false past MAX_PREGUNTAS_BANCO, reported once
+    void demasiadas(std::size_t desplazamiento);
+    void apartar(std::size_t desplazamiento);  // a question past the limit, already counted
+    [[gnu::cold]] void apartar_la_primera(std::size_t desplazamiento);  // kept out of apartar's quick path
+    bool pasada_del_limite(const fila_entrada& fila);                   // `fila` is of the current category
     // True when no fitting question of the current category can go into the library any more.
     bool sobra_en_la_actual();
     void quitar_carpetas();

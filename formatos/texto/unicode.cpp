@@ -3,10 +3,10 @@
 #include <utf8.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "formatos/texto/ocho_bytes.h"
@@ -131,56 +131,71 @@ void anadir_visible(std::string& salida, std::string_view texto) {
 
 namespace {
 
-using namespace ocho_bytes;
+// Sixteen bytes of a text tested at once. The compiler makes one instruction of each operation where the
+// machine has 16-byte registers (SSE2 on every x86-64) and plain code elsewhere, with the same results.
+// A comparison gives 0xFF in each byte where it holds and 0 in the others.
+using dieciseis = unsigned char __attribute__((vector_size(16)));
+using dos_palabras = std::uint64_t __attribute__((vector_size(16)));
 
-// The eight bytes from `bytes` on with the first of them lowest, whatever the machine's byte order, so
-// that shifting a mask right by eight bits moves each byte's mark onto the byte before it.
-std::uint64_t en_orden(const char* bytes) {
-    const std::uint64_t valor = palabra(bytes);
-    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(valor);
+constexpr std::size_t DIECISEIS = sizeof(dieciseis);
+
+dieciseis cargar(const char* bytes) {
+    dieciseis valor;
+    std::memcpy(&valor, bytes, sizeof valor);
     return valor;
 }
 
-// The high bit of each byte of `valor` that continues a UTF-8 sequence (10xxxxxx): every other byte
-// starts a character, and so a column.
-std::uint64_t continuaciones(std::uint64_t valor) { return valor & ~(valor << 1) & ALTOS; }
+dieciseis marcar(dieciseis valor, char byte) {
+    return reinterpret_cast<dieciseis>(valor == static_cast<unsigned char>(byte));
+}
 
-// The number of marked bytes counted by `contadores`, eight counters of up to 255 each.
-std::size_t sumar_contadores(std::uint64_t contadores) {
+// 0xFF in the first `cuantos` bytes (fewer than sixteen), 0 in the others.
+dieciseis primeros(std::size_t cuantos) {
+    static constexpr unsigned char MASCARAS[2 * DIECISEIS] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    return cargar(reinterpret_cast<const char*>(MASCARAS) + DIECISEIS - cuantos);
+}
+
+bool alguna(dieciseis marcas) {
+    const auto palabras = reinterpret_cast<dos_palabras>(marcas);
+    return (palabras[0] | palabras[1]) != 0;
+}
+
+// The number of marked bytes counted by `contadores`, sixteen counters of up to 127 each: the two halves
+// added byte by byte, then in pairs into sixteen-bit sums, which the multiplication adds up in its top
+// sixteen bits.
+std::size_t sumar_contadores(dieciseis contadores) {
     constexpr std::uint64_t BAJOS = 0x00FF00FF00FF00FFu;
-    const std::uint64_t pares = (contadores & BAJOS) + ((contadores >> 8) & BAJOS);
+    const auto palabras = reinterpret_cast<dos_palabras>(contadores);
+    const std::uint64_t ocho = palabras[0] + palabras[1];
+    const std::uint64_t pares = (ocho & BAJOS) + ((ocho >> 8) & BAJOS);
     return static_cast<std::size_t>((pares * 0x0001000100010001u) >> 48);
 }
 
-// The line ends of a text, eight bytes at a time, and its characters. CR, LF and CR LF each end a line:
+// The line ends of a text, sixteen bytes at a time, and its characters. CR, LF and CR LF each end a line:
 // the CR of a CR LF is a character of its line, and the LF ends it.
 class recorrido {
 public:
-    // `con_cr` false when no CR lies where the walk will look, which then looks for LF alone.
-    recorrido(std::string_view texto, bool con_cr) : texto_(texto), con_cr_(con_cr) {}
+    // `con_cr` false when no CR lies where the walk will look, which then looks for LF alone. A CR is
+    // told from that of a CR LF by the byte after it, so then sixteen bytes are tested at once only where
+    // a seventeenth follows them.
+    recorrido(std::string_view texto, bool con_cr)
+        : texto_(texto),
+          con_cr_(con_cr),
+          finales_hasta_(con_cr && !texto.empty() ? texto.size() - 1 : texto.size()) {}
 
     bool fin_de_linea(std::size_t pos) const {
         return texto_[pos] == '\n' ||
                (texto_[pos] == '\r' && (pos + 1 == texto_.size() || texto_[pos + 1] != '\n'));
     }
 
-    // The line ends among the eight bytes from `pos` on, marked as iguales_exactos marks.
-    std::uint64_t finales(std::size_t pos) const {
-        const std::uint64_t bytes = en_orden(texto_.data() + pos);
-        const std::uint64_t lf = iguales_exactos(bytes, '\n');
-        if (!con_cr_) return lf;
-        const bool lf_despues = pos + 8 < texto_.size() && texto_[pos + 8] == '\n';
-        const std::uint64_t seguidos_de_lf = (lf >> 8) | (lf_despues ? std::uint64_t{0x80} << 56 : 0);
-        return lf | (iguales_exactos(bytes, '\r') & ~seguidos_de_lf);
-    }
-
-    // Where the line holding `hasta` starts, if a line ends in [desde, hasta); else `desde`.
+    // Where the line holding `hasta` starts, if a line ends in [desde, hasta); else `desde`. The byte before
+    // `hasta` first, most often a line end, then back sixteen bytes at a time to those that hold the last
+    // line end, and those byte by byte.
     std::size_t inicio_de_linea(std::size_t desde, std::size_t hasta) const {
-        std::size_t pos = hasta;
-        for (; pos - desde >= 8; pos -= 8) {
-            if (const std::uint64_t marcas = finales(pos - 8))
-                return pos - 8 + static_cast<std::size_t>(63 - std::countl_zero(marcas)) / 8 + 1;
-        }
+        if (hasta == desde || fin_de_linea(hasta - 1)) return hasta;
+        std::size_t pos = hasta - 1;
+        while (pos - desde >= DIECISEIS && !alguna(finales(pos - DIECISEIS))) pos -= DIECISEIS;
         for (; pos > desde; --pos) {
             if (fin_de_linea(pos - 1)) return pos;
         }
@@ -189,37 +204,66 @@ public:
 
     std::size_t lineas(std::size_t desde, std::size_t hasta) const {
         return contar(
-            desde, hasta, [&](std::size_t pos) { return finales(pos); },
+            desde, hasta, finales_hasta_, [&](std::size_t pos) { return finales(pos); },
             [&](std::size_t pos) { return fin_de_linea(pos); });
     }
 
+    // Every byte starts a character but those that continue a UTF-8 sequence, 10xxxxxx.
     std::size_t caracteres(std::size_t desde, std::size_t hasta) const {
         const std::size_t seguidos = contar(
-            desde, hasta, [&](std::size_t pos) { return continuaciones(palabra(texto_.data() + pos)); },
+            desde, hasta, texto_.size(),
+            [&](std::size_t pos) { return marcar(cargar(texto_.data() + pos) & 0xC0, '\x80'); },
             [&](std::size_t pos) { return (static_cast<unsigned char>(texto_[pos]) & 0xC0) == 0x80; });
         return hasta - desde - seguidos;
     }
 
 private:
-    // How many bytes of [desde, hasta) are marked: `marcas` gives the marks of eight bytes, `marcado` says
-    // whether one byte is. Each word's marks are added into eight byte counters, summed before any can
-    // pass 255.
+    // The line ends among the sixteen bytes from `pos` on, which lie before `finales_hasta_`.
+    dieciseis finales(std::size_t pos) const {
+        const dieciseis bytes = cargar(texto_.data() + pos);
+        const dieciseis lf = marcar(bytes, '\n');
+        if (!con_cr_) return lf;
+        return lf | (marcar(bytes, '\r') & ~marcar(cargar(texto_.data() + pos + 1), '\n'));
+    }
+
+    // How many bytes of [desde, hasta) are marked: `marcas` gives the marks of the sixteen bytes from a
+    // position on where all of them lie before `limite`, `marcado` says whether one byte is. The marks are
+    // added into sixteen byte counters, summed before any can pass 127. The last few bytes are the
+    // sixteen from there with those past `hasta` left out, where the text is long enough; else one at a
+    // time.
     template <typename Marcas, typename Marcado>
-    static std::size_t contar(std::size_t desde, std::size_t hasta, Marcas marcas, Marcado marcado) {
-        constexpr std::size_t PALABRAS_POR_SUMA = 255;
+    static std::size_t contar(std::size_t desde, std::size_t hasta, std::size_t limite, Marcas marcas,
+                              Marcado marcado) {
+        constexpr std::size_t PARES_POR_SUMA = 63;  // and the last few bytes: at most 127 in a counter
+        const std::size_t rapido_hasta = std::min(hasta, limite);
         std::size_t total = 0;
-        while (hasta - desde >= 8) {
-            const std::size_t palabras = std::min((hasta - desde) / 8, PALABRAS_POR_SUMA);
-            std::uint64_t contadores = 0;
-            for (std::size_t n = 0; n < palabras; ++n, desde += 8) contadores += marcas(desde) >> 7;
+        dieciseis contadores{};
+        // Two blocks a turn: each mark is 0xFF, minus one, and two of them minus two.
+        const auto dos_bloques = [&] {
+            contadores -= marcas(desde) + marcas(desde + DIECISEIS);
+            desde += 2 * DIECISEIS;
+        };
+        while (desde < rapido_hasta && rapido_hasta - desde > 2 * DIECISEIS * PARES_POR_SUMA) {
+            for (std::size_t n = 0; n < PARES_POR_SUMA; ++n) dos_bloques();
             total += sumar_contadores(contadores);
+            contadores = dieciseis{};
+        }
+        while (desde + 2 * DIECISEIS <= rapido_hasta) dos_bloques();
+        if (desde + DIECISEIS <= rapido_hasta) {
+            contadores -= marcas(desde);
+            desde += DIECISEIS;
+        }
+        if (desde < hasta && hasta - desde < DIECISEIS && desde + DIECISEIS <= limite) {
+            contadores -= marcas(desde) & primeros(hasta - desde);
+            desde = hasta;
         }
         for (; desde < hasta; ++desde) total += marcado(desde) ? 1 : 0;
-        return total;
+        return total + sumar_contadores(contadores);
     }
 
     std::string_view texto_;
     bool con_cr_;
+    std::size_t finales_hasta_;  // where finales may look: up to the last byte when CR is looked for
 };
 
 }  // namespace
@@ -238,15 +282,15 @@ linea_columna posiciones_texto::de(std::size_t desplazamiento) {
         donde_.linea += texto.lineas(posicion_, inicio);
         donde_.columna = 1;
     }
-    donde_.columna += texto.caracteres(inicio, desplazamiento);
+    if (inicio != desplazamiento) donde_.columna += texto.caracteres(inicio, desplazamiento);
     posicion_ = desplazamiento;
     return donde_;
 }
 
-// Whether a CR lies from `posicion_` up to `hasta`. The text is searched a block ahead of what is asked,
-// so that offsets close together share one search, and a long text asked for a few offsets near its
-// start is not searched to its end.
-bool posiciones_texto::cr_antes_de(std::size_t hasta) {
+// Whether a CR lies from `posicion_` up to `hasta`, where cr_antes_de cannot tell at once. The text is
+// searched a block ahead of what is asked, so that offsets close together share one search, and a long text
+// asked for a few offsets near its start is not searched to its end.
+bool posiciones_texto::buscar_cr(std::size_t hasta) {
     constexpr std::size_t ADELANTO = 1 << 16;
     if (cr_ < posicion_) cr_ = buscado_ = posicion_;  // the walk has passed it: nothing is known beyond
     if (cr_ == buscado_ && buscado_ < hasta) {

@@ -56,7 +56,10 @@ public:
     linea_columna de(std::size_t desplazamiento);
 
 private:
-    bool cr_antes_de(std::size_t hasta);
+    // Whether a CR lies from `posicion_` up to `hasta`: at once while `hasta` is no further than the CR
+    // found last or the end of the stretch searched.
+    bool cr_antes_de(std::size_t hasta) { return hasta > cr_ && buscar_cr(hasta); }
+    bool buscar_cr(std::size_t hasta);
 
     std::string_view texto_;
     std::size_t posicion_ = 0;  // how far the walk has got

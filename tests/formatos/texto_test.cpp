@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <string_view>
@@ -176,10 +177,12 @@ TEST(Posiciones, LineasLargas) {
          {99, 5, 9}});
 }
 
-// The line and column of an offset as the definition gives them, walking from the start one byte at a time.
-linea_columna posicion_de_referencia(std::string_view texto, std::size_t desplazamiento) {
-    linea_columna donde;
-    for (std::size_t i = 0; i < std::min(desplazamiento, texto.size()); ++i) {
+// The line and column of every offset of a text, 0 to its size, as the definition gives them, walking
+// from the start one byte at a time.
+std::vector<linea_columna> posiciones_de_referencia(std::string_view texto) {
+    std::vector<linea_columna> posiciones = {linea_columna{}};
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        linea_columna donde = posiciones.back();
         const bool fin =
             texto[i] == '\n' || (texto[i] == '\r' && (i + 1 == texto.size() || texto[i + 1] != '\n'));
         if (fin) {
@@ -188,8 +191,13 @@ linea_columna posicion_de_referencia(std::string_view texto, std::size_t desplaz
         } else if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) {
             ++donde.columna;
         }
+        posiciones.push_back(donde);
     }
-    return donde;
+    return posiciones;
+}
+
+linea_columna posicion_de_referencia(std::string_view texto, std::size_t desplazamiento) {
+    return posiciones_de_referencia(texto)[std::min(desplazamiento, texto.size())];
 }
 
 // Texts of line ends of every kind and characters of one to four bytes, in every arrangement that chance
@@ -237,6 +245,60 @@ TEST(Posiciones, CrLejosEnUnTextoLargo) {
         const linea_columna donde = posiciones.de(desplazamiento);
         EXPECT_EQ(donde.linea, esperada.linea) << desplazamiento;
         EXPECT_EQ(donde.columna, esperada.columna) << desplazamiento;
+    }
+}
+
+// The walk takes sixteen bytes at a time: line ends of every kind and characters of every width at each
+// place around the edges of those blocks (a CR LF split by an edge, a CR as the last byte of the text), and
+// runs of them long enough to fill its counters. Each text is asked for every offset in order, and for
+// offsets on their own, each a walk from the start.
+TEST(Posiciones, EnLosBordesDeLosBloques) {
+    struct caso {
+        std::string_view nombre, pieza;
+        std::size_t veces;
+    };
+    const caso casos[] = {
+        {"LF", "\n", 1},
+        {"CR", "\r", 1},
+        {"CR LF", "\r\n", 1},
+        {"LF CR", "\n\r", 1},
+        {"two bytes", "\xC3\xA9", 1},
+        {"three bytes", "\xE2\x82\xAC", 1},
+        {"four bytes", "\xF0\x9F\x98\x80", 1},
+        {"many LF", "\n", 5000},
+        {"many CR", "\r", 5000},
+        {"many CR LF", "\r\n", 2500},
+        {"many of three bytes", "\xE2\x82\xAC", 3000},
+        {"mixed",
+         "\r\n\n\r\xC3\xA9"
+         "ab\r",
+         700},
+    };
+    for (const caso& c : casos) {
+        std::string piezas;
+        for (std::size_t i = 0; i < c.veces; ++i) piezas += c.pieza;
+        for (std::size_t antes = 0; antes <= 34; ++antes) {
+            for (const std::size_t despues : {std::size_t{0}, std::size_t{1}, std::size_t{20}}) {
+                const std::string texto = std::string(antes, 'a') + piezas + std::string(despues, 'b');
+                const std::vector<linea_columna> esperadas = posiciones_de_referencia(texto);
+                posiciones_texto en_orden(texto);
+                const std::size_t paso = texto.size() > 1000 ? 97 : 1;
+                for (std::size_t d = 0; d <= texto.size() + 1; ++d) {
+                    const linea_columna esperada = esperadas[std::min(d, texto.size())];
+                    const linea_columna donde = en_orden.de(d);
+                    ASSERT_EQ(donde.linea, esperada.linea)
+                        << c.nombre << ", " << antes << " before, at " << d;
+                    ASSERT_EQ(donde.columna, esperada.columna)
+                        << c.nombre << ", " << antes << " before, at " << d;
+                    if (d % paso != 0) continue;
+                    const linea_columna sola = posiciones_texto(texto).de(d);
+                    ASSERT_EQ(sola.linea, esperada.linea)
+                        << c.nombre << ", " << antes << " before, alone at " << d;
+                    ASSERT_EQ(sola.columna, esperada.columna)
+                        << c.nombre << ", " << antes << " before, alone at " << d;
+                }
+            }
+        }
     }
 }
 
