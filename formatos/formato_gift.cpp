@@ -164,20 +164,19 @@ class lector_llano {
 public:
     explicit lector_llano(std::string_view texto) : texto_(texto), paradas_(texto) {}
 
-    // The block whose first line starts at `inicio`, a line that is neither blank nor a comment.
-    std::optional<pregunta_llana> leer(std::size_t inicio) {
+    // The block whose first line starts at `inicio`, a line that is neither blank nor a comment, into
+    // `leida`. False when the walk gives up; `leida` then says nothing.
+    bool leer(std::size_t inicio, pregunta_llana& leida) {
         i_ = saltar_espacios(inicio);
-        pregunta_llana leida;
         leida.comienzo = i_;
-        if (ahora() == '$' || (ahora() == ':' && byte(i_ + 1) == ':' && !saltar_titulo()))
-            return std::nullopt;
+        if (ahora() == '$' || (ahora() == ':' && byte(i_ + 1) == ':' && !saltar_titulo())) return false;
         const std::optional<texto_llano> pregunta = texto(LETRAS_PREGUNTA);
-        if (!pregunta || ahora() != '{' || !leer_respuestas(leida)) return std::nullopt;
+        if (!pregunta || ahora() != '{' || !leer_respuestas(leida)) return false;
         const std::optional<std::size_t> siguiente = cerrar();
-        if (!siguiente) return std::nullopt;
+        if (!siguiente) return false;
         leida.pregunta = *pregunta;
         leida.siguiente = *siguiente;
-        return leida;
+        return true;
     }
 
 private:
@@ -251,7 +250,7 @@ private:
         i_ = fin_de_letras(letras, i_);
         const std::size_t fin = i_;
         if (!saltar_blancos()) return std::nullopt;
-        return texto_llano{texto_.substr(inicio, fin - inicio), inicio};
+        return texto_llano{std::string_view(texto_.data() + inicio, fin - inicio), inicio};
     }
 
     // Where the letters from `i` end, with single spaces between them.
@@ -592,12 +591,12 @@ private:
     // (the first line after a block with something to read), so that the line cursor is moved only
     // once, past the last of them. False when the block at `inicio` is not one.
     bool leer_llanas(std::size_t inicio) {
-        std::optional<pregunta_llana> leida = llano_.leer(inicio);
-        if (!leida) return false;
+        pregunta_llana leida;
+        if (!llano_.leer(inicio, leida)) return false;
         do {
-            anadir_llana(*leida);
-            inicio = leida->siguiente;
-        } while (banco_.sigue() && (leida = llano_.leer(inicio)));
+            anadir_llana(leida);
+            inicio = leida.siguiente;
+        } while (banco_.sigue() && llano_.leer(inicio, leida));
         lineas_.ir_a(inicio);
         return true;
     }
