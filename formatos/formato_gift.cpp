@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
-#include <ranges>
 #include <tuple>
 
 #include "formatos/texto/lineas.h"
@@ -152,6 +151,30 @@ struct pregunta_llana {
     std::size_t correcta = 0;               // from 0
 };
 
+// The letters of a plain text the one-walk reader below cuts: a question's text ends at its answers, an
+// answer's at its feedback or the next answer. Braces end neither: the walk stops there and finds them
+// out of place.
+constexpr tabla_bytes LETRAS_PREGUNTA = letras_llanas("{}");
+constexpr tabla_bytes LETRAS_RESPUESTA = letras_llanas("{}=~#");
+
+// Every byte the one-walk reader below looks at stops a run of these: the marks and blanks, and ':' for a
+// title. Where a text's letters end is found from stop to stop, the letters between them untouched; a
+// stop at a letter of the text (a '=' in a question, a '|') is passed over as a letter.
+using paradas_gift = paradas_de_letras<'#', '&', ':', '<', '=', '\\'>;
+
+// Whether every letter of paradas_gift is one of an answer (and so of a question), and no byte that ends
+// a text, feedback or a title is one.
+constexpr bool paradas_a_la_medida() {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (paradas_gift::es_letra(static_cast<char>(byte)) && !LETRAS_RESPUESTA[byte]) return false;
+    }
+    for (const char c : std::string_view("=~{}\\\r\n:")) {
+        if (paradas_gift::es_letra(c)) return false;
+    }
+    return true;
+}
+static_assert(paradas_a_la_medida());
+
 // Most blocks of a bank are one multiple-choice question, four answers and one of them right, with plain
 // texts (see es_llano), perhaps a title and feedback. Such a block is read here in one walk of its
 // bytes, that finds its end, checks its braces and cuts its texts together, where the general way walks
@@ -180,19 +203,6 @@ public:
     }
 
 private:
-    // A question's text ends at its answers, an answer's at its feedback or the next answer. Braces end
-    // neither: the walk stops there and finds them out of place.
-    static constexpr tabla_bytes LETRAS_PREGUNTA = letras_llanas("{}");
-    static constexpr tabla_bytes LETRAS_RESPUESTA = letras_llanas("{}=~#");
-    // Every byte the walk looks at stops a run of paradas_: the marks and blanks, and ':' for a title.
-    // Where a text's letters end is found from stop to stop, the letters between them untouched; a stop
-    // at a letter of the text (a '=' in a question, a '|') is passed over as a letter.
-    using paradas_gift = paradas_de_letras<'#', '&', ':', '<', '=', '\\'>;
-    static_assert(std::ranges::all_of(std::views::iota(0, 256), [](int byte) {
-        return !paradas_gift::es_letra(static_cast<char>(byte)) || LETRAS_RESPUESTA[byte];
-    }));
-    static_assert(std::ranges::none_of(std::string_view("=~{}\\\r\n:"), paradas_gift::es_letra));
-
     // The byte at `j`, or a zero past the end. A zero in the text is no mark either: where the end is
     // not the same as such a byte, the walk tells them apart.
     char byte(std::size_t j) const { return j < texto_.size() ? texto_[j] : '\0'; }

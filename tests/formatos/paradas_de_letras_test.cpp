@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,6 +91,53 @@ TEST(ParadasDeLetras, TextosAlAzar) {
             c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(azar)];
         comprobar_en_todo_orden(texto);
     }
+}
+
+// 64 bytes at a time, every byte of each kind at every place, and random blocks.
+std::vector<std::string> bloques_de_prueba() {
+    std::vector<std::string> bloques;
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t sitio = 0; sitio < paradas::BLOQUE; ++sitio) {
+            std::string bloque(paradas::BLOQUE, 'a');
+            bloque[sitio] = static_cast<char>(byte);
+            bloques.push_back(bloque);
+        }
+    }
+    std::mt19937 azar(64);
+    for (int vez = 0; vez < 2000; ++vez) {
+        std::string bloque(paradas::BLOQUE, ' ');
+        for (char& c : bloque) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(azar));
+        bloques.push_back(bloque);
+    }
+    return bloques;
+}
+
+// Each way of sorting bytes that this machine has gives the bits of the one that takes a byte at a time.
+void como_uno_a_uno(void (*clasificar)(const char*, std::uint64_t&, std::uint64_t&)) {
+    for (const std::string& bloque : bloques_de_prueba()) {
+        std::uint64_t letras = 0, espacios = 0, letras_esperadas = 0, espacios_esperados = 0;
+        clasificar(bloque.data(), letras, espacios);
+        paradas::uno_a_uno(bloque.data(), bloque.size(), letras_esperadas, espacios_esperados);
+        ASSERT_EQ(letras, letras_esperadas) << testing::PrintToString(bloque);
+        ASSERT_EQ(espacios, espacios_esperados) << testing::PrintToString(bloque);
+    }
+}
+
+TEST(ParadasDeLetras, De16En16ComoUnoAUno) {
+#ifdef __SSE2__
+    como_uno_a_uno(paradas::de_16_en_16);
+#else
+    GTEST_SKIP() << "no SSE2 on this machine";
+#endif
+}
+
+TEST(ParadasDeLetras, De32En32ComoUnoAUno) {
+#ifdef __x86_64__
+    if (!paradas::con_avx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    como_uno_a_uno(paradas::de_32_en_32);
+#else
+    GTEST_SKIP() << "no AVX2 on this machine";
+#endif
 }
 
 }  // namespace
