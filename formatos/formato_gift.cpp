@@ -233,6 +233,13 @@ private:
 
     // Past the blanks and line ends at i_. False at a line the walk leaves to the general way.
     bool saltar_blancos() {
+        static constexpr tabla_bytes BLANCOS = [] {
+            tabla_bytes blancos{};
+            for (const char c : std::string_view(" \t\r\n")) blancos[static_cast<unsigned char>(c)] = true;
+            return blancos;
+        }();
+        // Most texts and marks have none before or after them: that is told with one look.
+        if (!BLANCOS[static_cast<unsigned char>(ahora())]) return true;
         i_ = saltar_espacios(i_);
         return !es_fin_de_linea(ahora()) || pasar_linea();
     }
@@ -291,7 +298,9 @@ private:
             i_ = i;
             if (!es_fin_de_linea(c)) return true;
             if (!pasar_linea()) return false;
-            i = i_ - 1;
+            // The next line mostly starts with the next mark.
+            if (PARADAS[static_cast<unsigned char>(texto_[i_])]) return true;
+            i = i_;
         }
         i_ = texto_.size();
         return false;
