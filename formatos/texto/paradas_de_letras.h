@@ -44,6 +44,7 @@ public:
             // Past the end every place is a stop, so a stop found is never past the end.
             const std::uint64_t despues = mascara_ >> dentro;
             if (despues != 0) return desde + static_cast<std::size_t>(std::countr_zero(despues));
+            desde = base_ + BLOQUE;
         }
         return siguiente_lejos(desde);
     }
@@ -96,17 +97,13 @@ public:
 #endif
 
 private:
+    // The first stop from `desde`, a place outside the bytes sorted last, sorting them from there.
     [[gnu::noinline]] std::size_t siguiente_lejos(std::size_t desde) {
-        for (;;) {
-            const std::size_t dentro = desde - base_;
-            if (dentro < BLOQUE) {
-                const std::uint64_t despues = mascara_ >> dentro;
-                if (despues != 0) return desde + static_cast<std::size_t>(std::countr_zero(despues));
-                desde = base_ + BLOQUE;
-            }
-            if (desde >= texto_.size()) return texto_.size();
+        for (; desde < texto_.size(); desde += BLOQUE) {
             cargar(desde);
+            if (mascara_ != 0) return desde + static_cast<std::size_t>(std::countr_zero(mascara_));
         }
+        return texto_.size();
     }
 
     // Sorts the bytes from `desde` on, a place in the text or its end.
