@@ -61,7 +61,8 @@ public:
     }
 
 #ifdef __SSE2__
-    static void de_16_en_16(const char* bytes, std::uint64_t& letras, std::uint64_t& espacios) {
+    [[gnu::noinline]] static void de_16_en_16(const char* bytes, std::uint64_t& letras,
+                                              std::uint64_t& espacios) {
         for (std::size_t parte = 0; parte < BLOQUE / 16; ++parte) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * parte));
             // Signed comparisons: a byte past ASCII is negative, so never above ' '.
