@@ -9,6 +9,7 @@
 
 #include "formatos/texto/lineas.h"
 #include "formatos/texto/ocho_bytes.h"
+#include "formatos/texto/paradas_de_letras.h"
 #include "formatos/texto/texto_html.h"
 #include "formatos/vista_libreria.h"
 
@@ -150,6 +151,30 @@ struct pregunta_llana {
     std::size_t correcta = 0;               // from 0
 };
 
+// The letters of a plain text the one-walk reader below cuts: a question's text ends at its answers, an
+// answer's at its feedback or the next answer. Braces end neither: the walk stops there and finds them
+// out of place.
+constexpr tabla_bytes LETRAS_PREGUNTA = letras_llanas("{}");
+constexpr tabla_bytes LETRAS_RESPUESTA = letras_llanas("{}=~#");
+
+// Every byte the one-walk reader below looks at stops a run of these: the marks and blanks, and ':' for a
+// title. Where a text's letters end is found from stop to stop, the letters between them untouched; a
+// stop at a letter of the text (a '=' in a question, a '|') is passed over as a letter.
+using paradas_gift = paradas_de_letras<'#', '&', ':', '<', '=', '\\'>;
+
+// Whether every letter of paradas_gift is one of an answer (and so of a question), and no byte that ends
+// a text, feedback or a title is one.
+constexpr bool paradas_a_la_medida() {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (paradas_gift::es_letra(static_cast<char>(byte)) && !LETRAS_RESPUESTA[byte]) return false;
+    }
+    for (const char c : std::string_view("=~{}\\\r\n:")) {
+        if (paradas_gift::es_letra(c)) return false;
+    }
+    return true;
+}
+static_assert(paradas_a_la_medida());
+
 // Most blocks of a bank are one multiple-choice question, four answers and one of them right, with plain
 // texts (see es_llano), perhaps a title and feedback. Such a block is read here in one walk of its
 // bytes, that finds its end, checks its braces and cuts its texts together, where the general way walks
@@ -160,71 +185,75 @@ struct pregunta_llana {
 // taken here what is taken here. Lines end as for cursor_lineas: at an LF, a CR LF or a lone CR.
 class lector_llano {
 public:
-    explicit lector_llano(std::string_view texto) : texto_(texto) {}
+    explicit lector_llano(std::string_view texto) : texto_(texto), paradas_(texto) {}
 
-    // The block whose first line starts at `inicio`, a line that is neither blank nor a comment.
-    std::optional<pregunta_llana> leer(std::size_t inicio) {
-        i_ = inicio;
-        pregunta_llana leida;
-        while (en(' ') || en('\t')) ++i_;
+    // The block whose first line starts at `inicio`, a line that is neither blank nor a comment, into
+    // `leida`. False when the walk gives up; `leida` then says nothing.
+    bool leer(std::size_t inicio, pregunta_llana& leida) {
+        i_ = saltar_espacios(inicio);
         leida.comienzo = i_;
-        if (en('$') || (en(':') && siguiente_es(':') && !saltar_titulo())) return std::nullopt;
+        if (ahora() == '$' || (ahora() == ':' && byte(i_ + 1) == ':' && !saltar_titulo())) return false;
         const std::optional<texto_llano> pregunta = texto(LETRAS_PREGUNTA);
-        if (!pregunta || !en('{') || !leer_respuestas(leida)) return std::nullopt;
+        if (!pregunta || ahora() != '{' || !leer_respuestas(leida)) return false;
         const std::optional<std::size_t> siguiente = cerrar();
-        if (!siguiente) return std::nullopt;
+        if (!siguiente) return false;
         leida.pregunta = *pregunta;
         leida.siguiente = *siguiente;
-        return leida;
+        return true;
     }
 
 private:
-    // A question's text ends at its answers, an answer's at its feedback or the next answer. Braces end
-    // neither: the walk stops there and finds them out of place.
-    static constexpr tabla_bytes LETRAS_PREGUNTA = letras_llanas("{}");
-    static constexpr tabla_bytes LETRAS_RESPUESTA = letras_llanas("{}=~#");
+    // The byte at `j`, or a zero past the end. A zero in the text is no mark either: where the end is
+    // not the same as such a byte, the walk tells them apart.
+    char byte(std::size_t j) const { return j < texto_.size() ? texto_[j] : '\0'; }
+    char ahora() const { return byte(i_); }
+    static bool es_espacio(char c) { return c == ' ' || c == '\t'; }
+    static bool es_fin_de_linea(char c) { return c == '\n' || c == '\r'; }
+    bool en_marca() const { return ahora() == '=' || ahora() == '~'; }
 
-    bool en(char c) const { return i_ < texto_.size() && texto_[i_] == c; }
-    bool siguiente_es(char c) const { return i_ + 1 < texto_.size() && texto_[i_ + 1] == c; }
-    bool en_marca() const { return en('=') || en('~'); }
-    bool en_fin_de_linea() const { return en('\n') || en('\r'); }
-    // Past the line end at i_.
-    void pasar_fin_de_linea() { i_ += texto_.substr(i_, 2) == "\r\n" ? 2 : 1; }
+    std::size_t saltar_espacios(std::size_t j) const {
+        while (es_espacio(byte(j))) ++j;
+        return j;
+    }
+
+    // The place after the line end at `j`.
+    std::size_t tras_fin_de_linea(std::size_t j) const {
+        return j + (texto_[j] == '\r' && byte(j + 1) == '\n' ? 2 : 1);
+    }
+
+    // From the line end at i_ to the first byte of the next line that is not a space or tab. False unless
+    // that line goes on with the block for certain: it is not blank (the end of a block, or a blank line
+    // inside braces), not a comment, and not a line that might start a category or a title.
+    bool pasar_linea() {
+        i_ = saltar_espacios(tras_fin_de_linea(i_));
+        if (i_ == texto_.size()) return false;
+        const char c = texto_[i_];
+        return !es_fin_de_linea(c) && c != '$' && c != ':' && !(c == '/' && byte(i_ + 1) == '/');
+    }
 
     // Past the blanks and line ends at i_. False at a line the walk leaves to the general way.
     bool saltar_blancos() {
-        for (;;) {
-            if (en(' ') || en('\t')) {
-                ++i_;
-            } else if (en_fin_de_linea()) {
-                pasar_fin_de_linea();
-                if (!linea_corriente()) return false;
-            } else {
-                return true;
-            }
-        }
-    }
-
-    // Whether the line at i_ goes on with the block for certain: not blank (the end of a block, or a
-    // blank line inside braces), not a comment, and not a line that might start a category or a title.
-    bool linea_corriente() const {
-        std::size_t j = i_;
-        while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
-        if (j == texto_.size()) return false;
-        const char c = texto_[j];
-        const bool comentario = c == '/' && j + 1 < texto_.size() && texto_[j + 1] == '/';
-        return c != '\n' && c != '\r' && c != '$' && c != ':' && !comentario;
+        static constexpr tabla_bytes BLANCOS = [] {
+            tabla_bytes blancos{};
+            for (const char c : std::string_view(" \t\r\n")) blancos[static_cast<unsigned char>(c)] = true;
+            return blancos;
+        }();
+        // Most texts and marks have none before or after them: that is told with one look.
+        if (!BLANCOS[static_cast<unsigned char>(ahora())]) return true;
+        i_ = saltar_espacios(i_);
+        return !es_fin_de_linea(ahora()) || pasar_linea();
     }
 
     // Past a "::title::" that stays on its line and holds no escape or brace.
     bool saltar_titulo() {
-        for (i_ += 2; i_ + 1 < texto_.size(); ++i_) {
-            const char c = texto_[i_];
-            if (c == ':' && texto_[i_ + 1] == ':') {
-                i_ += 2;
+        for (std::size_t j = paradas_.siguiente(i_ + 2); j + 1 < texto_.size();
+             j = paradas_.siguiente(j + 1)) {
+            const char c = texto_[j];
+            if (c == ':' && texto_[j + 1] == ':') {
+                i_ = j + 2;
                 return true;
             }
-            if (c == '\n' || c == '\r' || c == '\\' || c == '{' || c == '}') return false;
+            if (es_fin_de_linea(c) || c == '\\' || c == '{' || c == '}') return false;
         }
         return false;
     }
@@ -233,24 +262,21 @@ private:
     // it cannot hold, left at i_ for the caller to judge. Nothing when the text may start with a weight
     // or a format mark, or holds blanks other than single spaces.
     std::optional<texto_llano> texto(const tabla_bytes& letras) {
-        if (!saltar_blancos() || en('%') || en('[')) return std::nullopt;
+        if (!saltar_blancos() || ahora() == '%' || ahora() == '[') return std::nullopt;
         const std::size_t inicio = i_;
         i_ = fin_de_letras(letras, i_);
         const std::size_t fin = i_;
         if (!saltar_blancos()) return std::nullopt;
-        return texto_llano{texto_.substr(inicio, fin - inicio), inicio};
+        return texto_llano{std::string_view(texto_.data() + inicio, fin - inicio), inicio};
     }
 
-    // Where the letters from `i` end, with single spaces between them. The hot loop of the walk: kept on
-    // locals, which the compiler holds in registers.
-    std::size_t fin_de_letras(const tabla_bytes& letras, std::size_t i) const {
-        const char* const bytes = texto_.data();
-        const std::size_t n = texto_.size();
-        const auto letra = [&](std::size_t j) { return letras[static_cast<unsigned char>(bytes[j])]; };
-        while (i < n) {
+    // Where the letters from `i` end, with single spaces between them.
+    std::size_t fin_de_letras(const tabla_bytes& letras, std::size_t i) {
+        const auto letra = [&](std::size_t j) { return letras[static_cast<unsigned char>(byte(j))]; };
+        for (i = paradas_.siguiente(i); i < texto_.size(); i = paradas_.siguiente(i)) {
             if (letra(i)) {
                 ++i;
-            } else if (bytes[i] == ' ' && i + 1 < n && letra(i + 1)) {
+            } else if (texto_[i] == ' ' && letra(i + 1)) {
                 i += 2;
             } else {
                 break;
@@ -266,17 +292,17 @@ private:
             for (const char c : std::string_view("=~{}\\\r\n")) paradas[static_cast<unsigned char>(c)] = true;
             return paradas;
         }();
-        const char* const bytes = texto_.data();
-        const std::size_t n = texto_.size();
-        for (std::size_t i = i_ + 1; i < n; ++i) {
-            if (!PARADAS[static_cast<unsigned char>(bytes[i])]) continue;
+        for (std::size_t i = paradas_.siguiente(i_ + 1); i < texto_.size(); i = paradas_.siguiente(i + 1)) {
+            const char c = texto_[i];
+            if (!PARADAS[static_cast<unsigned char>(c)]) continue;
             i_ = i;
-            if (!en_fin_de_linea()) return true;
-            pasar_fin_de_linea();
-            if (!linea_corriente()) return false;
-            i = i_ - 1;
+            if (!es_fin_de_linea(c)) return true;
+            if (!pasar_linea()) return false;
+            // The next line mostly starts with the next mark.
+            if (PARADAS[static_cast<unsigned char>(texto_[i_])]) return true;
+            i = i_;
         }
-        i_ = n;
+        i_ = texto_.size();
         return false;
     }
 
@@ -290,7 +316,7 @@ private:
             const std::size_t marca = i_++;
             const std::optional<texto_llano> respuesta = texto(LETRAS_RESPUESTA);
             if (!respuesta) return false;
-            const bool con_retroalimentacion = en('#');
+            const bool con_retroalimentacion = ahora() == '#';
             if (con_retroalimentacion && !saltar_retroalimentacion()) return false;
             // A mark with nothing after it is an answer the platform drops.
             if (respuesta->texto.empty() && !con_retroalimentacion) continue;
@@ -301,38 +327,42 @@ private:
             }
             leida.respuestas[respuestas++] = {respuesta->texto, marca};
         }
-        return en('}') && respuestas == leida.respuestas.size() && correctas == 1;
+        return ahora() == '}' && respuestas == leida.respuestas.size() && correctas == 1;
     }
 
     // From the '}' at i_: the rest of its line blank, and the next line blank or none. Where the reading
     // goes on: past that line and the blank lines and comments after it, which it would skip anyway.
     std::optional<std::size_t> cerrar() {
-        ++i_;
-        while (en(' ') || en('\t')) ++i_;
+        i_ = saltar_espacios(i_ + 1);
         if (i_ == texto_.size()) return i_;
-        if (!en_fin_de_linea()) return std::nullopt;
-        pasar_fin_de_linea();
-        const std::size_t siguiente = i_;
-        while (en(' ') || en('\t')) ++i_;
-        if (i_ < texto_.size() && !en_fin_de_linea()) return std::nullopt;
-        return tras_lineas_vacias(siguiente);
+        if (!es_fin_de_linea(texto_[i_])) return std::nullopt;
+        i_ = saltar_espacios(tras_fin_de_linea(i_));
+        if (i_ == texto_.size()) return i_;
+        if (!es_fin_de_linea(texto_[i_])) return std::nullopt;
+        return tras_lineas_vacias(i_ + 1);
     }
 
     // The start of the first line from `linea` on that is neither blank nor a comment. The LF of a CR LF
     // reads here as one more blank line, skipped as well.
-    std::size_t tras_lineas_vacias(std::size_t linea) const {
+    std::size_t tras_lineas_vacias(std::size_t linea) {
         while (linea < texto_.size()) {
-            std::size_t j = linea;
-            while (j < texto_.size() && (texto_[j] == ' ' || texto_[j] == '\t')) ++j;
-            const bool comentario = texto_.substr(j, 2) == "//";
-            if (!comentario && j < texto_.size() && texto_[j] != '\n' && texto_[j] != '\r') return linea;
-            const std::size_t fin = primera_de(texto_, j, '\r', '\n', '\n');
+            const std::size_t j = saltar_espacios(linea);
+            if (j == texto_.size()) return j;
+            std::size_t fin = j;
+            if (texto_[j] == '/' && byte(j + 1) == '/') {
+                fin = paradas_.siguiente(j + 2);
+                while (fin < texto_.size() && !es_fin_de_linea(texto_[fin]))
+                    fin = paradas_.siguiente(fin + 1);
+            } else if (!es_fin_de_linea(texto_[j])) {
+                return linea;
+            }
             linea = std::min(fin + 1, texto_.size());
         }
         return linea;
     }
 
     std::string_view texto_;
+    paradas_gift paradas_;
     std::size_t i_ = 0;
 };
 
@@ -570,21 +600,22 @@ private:
         return sobra_llana(*pregunta, respuestas, fila.desplazamiento);
     }
 
+    // Plain texts (see es_llano) are printable ASCII, which is what textos_ascii_tal_cual asks for.
     bool sobra_llana(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas,
                      std::size_t comienzo) {
-        return textos_tal_cual(pregunta, respuestas) && banco_.apartar_si_sobra(comienzo);
+        return textos_ascii_tal_cual(pregunta, respuestas) && banco_.apartar_si_sobra(comienzo);
     }
 
     // The plain blocks from `inicio` on, each read in one walk and the next walk started where it ended
     // (the first line after a block with something to read), so that the line cursor is moved only
     // once, past the last of them. False when the block at `inicio` is not one.
     bool leer_llanas(std::size_t inicio) {
-        std::optional<pregunta_llana> leida = llano_.leer(inicio);
-        if (!leida) return false;
+        pregunta_llana leida;
+        if (!llano_.leer(inicio, leida)) return false;
         do {
-            anadir_llana(*leida);
-            inicio = leida->siguiente;
-        } while (banco_.sigue() && (leida = llano_.leer(inicio)));
+            anadir_llana(leida);
+            inicio = leida.siguiente;
+        } while (banco_.sigue() && llano_.leer(inicio, leida));
         lineas_.ir_a(inicio);
         return true;
     }

@@ -244,6 +244,16 @@ bool textos_tal_cual(std::string_view pregunta, const std::array<std::string_vie
                        [](std::string_view r) { return tal_cual(r, RESPUESTAS[0]); });  // all as long
 }
 
+bool textos_ascii_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas) {
+    const auto cabe = [](std::string_view texto, const clase_texto& clase) {
+        return !texto.empty() && texto.size() <= clase.cabe;
+    };
+    return cabe(pregunta, PREGUNTA) &&
+           std::all_of(respuestas.begin(), respuestas.end(), [&](std::string_view r) {
+               return cabe(r, RESPUESTAS[0]);  // all as long
+           });
+}
+
 void libreria_entrada::anadir_categoria(texto_entrada nombre) {
     nombre_nuevo(nombre.utf8);
     categorias.push_back(std::move(nombre));

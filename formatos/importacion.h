@@ -118,6 +118,12 @@ fila_comprobada comprobar_fila(const fila_entrada& fila, bool vacios);
 // says nothing: the texts must be checked. Readers use it to tell a fitting question without building it.
 bool textos_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas);
 
+// textos_tal_cual for texts that a reader took only where they are printable ASCII (a byte from ' ' to
+// '~'): such bytes are their own Windows-1252 ones and never zero, so all there is left to ask is whether
+// any text is empty or longer than its field. A reader that cuts tens of thousands of such texts out of a
+// bank does not walk them once more.
+bool textos_ascii_tal_cual(std::string_view pregunta, const std::array<std::string_view, 4>& respuestas);
+
 struct resultado_construccion {
     bool construida = false;
     std::vector<problema> problemas;

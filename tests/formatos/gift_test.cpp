@@ -54,6 +54,26 @@ std::string un_byte_en_cada_sitio() {
     return gift + "P {=a ~b ~c ~d}\n\nFin del archivo en una pala";
 }
 
+// Long texts, that cross the groups of bytes the walk sorts together, with a byte the walk must judge
+// at every place of the question and of an answer, and each block one byte further along than the one
+// before, so that the bytes judged fall at every place of a group.
+std::string largos_en_cada_sitio() {
+    const std::string palabras =
+        "Una pregunta larga de palabras sueltas que cruza mas de un grupo de bytes, hasta aqui?";
+    std::string gift;
+    std::size_t corrimiento = 0;
+    for (const std::string raro :
+         {"  ", "\t", "{", "}", "#", "=", "~", "\\", "&", "\xc3\xa9", "\r\n", "\r", "\n", " =", "::", " |"}) {
+        for (std::size_t sitio = 0; sitio <= palabras.size(); ++sitio) {
+            std::string texto = palabras;
+            texto.insert(sitio, raro);
+            gift += "//" + std::string(corrimiento++ % 64, 'c') + "\n" + texto +
+                    " {=" + texto.substr(sitio / 2) + "#" + palabras + "\n~b ~c ~d}\n\n";
+        }
+    }
+    return gift;
+}
+
 const caso_gift CASOS[] = {
     {"llanas", LLANA + "// x\n  Otra pregunta {= a ~ b\n~c ~d  }  \n \t\nFin {=a ~b ~c ~d}"},
     {"sin_titulo_ni_comentarios", "P {=a ~b ~c ~d}\n"},
@@ -114,6 +134,7 @@ const caso_gift CASOS[] = {
     {"seguidas_y_una_que_no", llanas(5) + "P {=a ~b ~c ~d}\n// c\nP  x {=a ~b ~c ~d}\n\n" + llanas(3) +
                                   "$CATEGORY: C\n\n" + llanas(2) +
                                   "P {=a ~b ~c ~d}\n\n:: T :: P {=a\\: ~b ~c ~d}\n\n" + llanas(2)},
+    {"largos_en_cada_sitio", largos_en_cada_sitio()},
     {"mas_que_un_banco", llanas(100'001) + "Tras el limite {=a ~b ~c ~d}\n"},
     {"de_mas", "$CATEGORY: C\n\n" + llanas(1030) + "P {=" + std::string(40, 'a') +
                    " ~b ~c ~d}\n\nDos  espacios {=a ~b ~c ~d}\n\n$CATEGORY: D\n\n" + llanas(3) + "\n" +
@@ -131,6 +152,21 @@ TEST_P(GiftDeUnaPasada, LeeComoElCaminoGeneral) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, GiftDeUnaPasada, testing::ValuesIn(CASOS),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A bank cut at every byte: wherever the text ends, in a title, a text, feedback, a line end or the
+// blanks after a block, and wherever that falls among the bytes the walk sorts together.
+TEST(GiftDeUnaPasadaCortada, LeeComoElCaminoGeneral) {
+    const std::string gift =
+        "// c\n::T:: Una pregunta algo larga? {\r\n\t=Si lo es#Bien\r\n\t~No\r\n\t~Tal vez\r\n"
+        "\t~Nunca#No\r\n}\r\n\r\nP {=a ~b ~c ~d}  \n \t\n// fin\rQ {=a ~b ~c ~d}\r\r";
+    for (std::size_t largo = 0; largo <= gift.size(); ++largo) {
+        const std::string cortado = gift.substr(0, largo);
+        libreria_entrada general, de_una_pasada;
+        const std::string esperado = volcado(leer_gift_sin_atajo(cortado, general), general);
+        EXPECT_EQ(volcado(leer_gift(cortado, {}, de_una_pasada), de_una_pasada), esperado)
+            << "cut at " << largo;
+    }
+}
 
 }  // namespace
 

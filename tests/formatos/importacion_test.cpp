@@ -86,6 +86,33 @@ TEST(TextosTalCual, SoloTextosQueSeGuardanComoEstan) {
     }
 }
 
+// For printable ASCII, the check of emptiness and lengths alone says what the whole check says: each text
+// empty, at its field's limit and one byte past it.
+TEST(TextosAsciiTalCual, LoMismoQueTextosTalCualEnAscii) {
+    const std::string a = "a", pregunta_llena(LARGO_PREGUNTA - 1, 'q'), llena(LARGO_RESPUESTA - 1, 'r');
+    struct caso {
+        std::string pregunta;
+        std::array<std::string, 4> respuestas;
+        bool tal_cual;
+    };
+    const caso casos[] = {
+        {pregunta_llena, {a, a, a, llena}, true},
+        {pregunta_llena + "q", {a, a, a, a}, false},
+        {"q", {a, a, llena + "r", a}, false},
+        {"", {a, a, a, a}, false},
+        {"q", {"", a, a, a}, false},
+        {"q", {a, a, a, ""}, false},
+        {"~ !", {"a b", "{}", "|", " "}, true},
+    };
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        const caso& c = casos[n];
+        const std::array<std::string_view, 4> respuestas = {c.respuestas[0], c.respuestas[1], c.respuestas[2],
+                                                            c.respuestas[3]};
+        EXPECT_EQ(textos_ascii_tal_cual(c.pregunta, respuestas), c.tal_cual) << "case " << n;
+        EXPECT_EQ(textos_tal_cual(c.pregunta, respuestas), c.tal_cual) << "case " << n;
+    }
+}
+
 TEST(ComprobarFila, LoQueElLectorDejoFueraYLasFilasDeCategoria) {
     fila_entrada sin_respuesta = fila_de("", "q", {"a", "b", "c", "d"}, 1);
     sin_respuesta.respuestas[3].reset();
