@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "formatos/formato_moodlexml.h"
@@ -32,6 +34,11 @@ const std::string ENUNCIADO =
 std::string pregunta(const std::string& dentro = ENUNCIADO + RESPUESTAS,
                      const std::string& apertura = "<question type=\"multichoice\">") {
     return apertura + "\n<name><text>P1</text></name>\n" + dentro + "<single>true</single>\n</question>";
+}
+
+// `pieza` with its first `de` made `a`.
+std::string cambiada(std::string pieza, const std::string& de, const std::string& a) {
+    return pieza.replace(pieza.find(de), de.size(), a);
 }
 
 struct caso_llano {
@@ -134,6 +141,26 @@ const caso_llano CASOS[] = {
      false},
     {"cierre_corto_distinto", pregunta(ENUNCIADO + RESPUESTAS + "<ab>x</ac>"), false},
 
+    // A question is compared with the last ones read, in all but its texts: a text or character data
+    // where the last had none, none where it had one, and a CDATA section's end in other places.
+    {"texto_vacio",
+     pregunta(ENUNCIADO + respuesta("100", "") + MALAS),
+     true,
+     "Color del cielo?",
+     {"", "Rojo", "Verde", "Gris"}},
+    {"texto_de_un_elemento_saltado_vacio", cambiada(pregunta(), "P1", ""), true},
+    {"caracteres_donde_no_habia",
+     cambiada(pregunta(), "<feedback format=\"html\"><text>No", "<feedback format=\"html\">x<text>No"), true},
+    {"cdata_con_corchetes", cambiada(pregunta(), "Color del", "Color]] ]del"), true, "Color]] ]del cielo?"},
+    {"cdata_que_acaba_antes", cambiada(pregunta(), "Color del", "Color]]>del"), false},
+    {"cdata_vacio", cambiada(pregunta(), "<p>Color del cielo?</p>", ""), true, ""},
+    {"otra_fraccion_correcta",
+     pregunta(ENUNCIADO + respuesta("0", "Rojo") + respuesta("100", "Azul") + respuesta("0", "Verde") +
+              respuesta("-33.33333", "Gris")),
+     true,
+     "Color del cielo?",
+     {"Rojo", "Azul", "Verde", "Gris"}},
+
     // Not of the game's shape: the tree names why.
     {"tres_respuestas", pregunta(ENUNCIADO + MALAS), false},
     {"cinco_respuestas", pregunta(ENUNCIADO + RESPUESTAS + respuesta("0", "Negro")), false},
@@ -157,18 +184,26 @@ const caso_llano CASOS[] = {
     {"sin_cierre", pregunta("<questiontext><text>a</questiontext>" + RESPUESTAS), false},
     {"atributos_sin_blanco", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multichoice\"id=\"1\">"),
      false},
+    {"algo_tras_el_cierre", pregunta() + "<x/>", false},
     {"cdata_sin_fin", pregunta("<questiontext><text><![CDATA[a</text></questiontext>" + RESPUESTAS), false},
 };
 
 class MoodleXmlLlana : public testing::TestWithParam<caso_llano> {};
 
+// Read alone, and after a plain question whose start tags the reader keeps: a tag of the piece that is
+// one of those, or all but a byte of one, must read as the piece's own bytes say.
 TEST_P(MoodleXmlLlana, SeLeeSoloComoLaLeeElArbol) {
     const caso_llano& caso = GetParam();
-    const std::optional<pregunta_llana> llana = leer_pregunta_llana(caso.pieza);
-    ASSERT_EQ(llana.has_value(), caso.leida);
-    if (llana) {
-        EXPECT_EQ(llana->enunciado, caso.enunciado);
-        for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(llana->respuestas[n], caso.respuestas[n]) << n;
+    lector_preguntas_llanas solo;
+    lector_preguntas_llanas tras_otra;
+    ASSERT_TRUE(tras_otra.leer(pregunta()));
+    for (lector_preguntas_llanas* lector : {&solo, &tras_otra}) {
+        const std::optional<pregunta_llana> llana = lector->leer(caso.pieza);
+        ASSERT_EQ(llana.has_value(), caso.leida) << (lector == &solo ? "alone" : "after another");
+        if (llana) {
+            EXPECT_EQ(llana->enunciado, caso.enunciado);
+            for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(llana->respuestas[n], caso.respuestas[n]) << n;
+        }
     }
 }
 
@@ -191,6 +226,20 @@ TEST_P(MoodleXmlLlana, TrasElLimiteElBancoSeLeeComoSuArbol) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, MoodleXmlLlana, testing::ValuesIn(CASOS),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A piece that stops where the question read before it goes on, each in a buffer of its own size, so
+// that a sanitizer sees any byte read past its end.
+TEST(MoodleXmlLlana, NadaSeLeeTrasElFinDeLaPieza) {
+    const std::string entera = pregunta();
+    lector_preguntas_llanas lector;
+    ASSERT_TRUE(lector.leer(entera));
+    for (std::size_t largo = 1; largo < entera.size(); ++largo) {
+        if (entera[largo - 1] != '>') continue;
+        const std::unique_ptr<char[]> pieza(new char[largo]);
+        std::memcpy(pieza.get(), entera.data(), largo);
+        EXPECT_FALSE(lector.leer({pieza.get(), largo})) << largo;
+    }
+}
 
 TEST(ValorDeFraccion, ComoLoLeeFromChars) {
     const std::pair<const char*, std::optional<double>> casos[] = {
