@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,10 @@
 
 #include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/texto_html.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quizena {
 
@@ -48,10 +53,26 @@ std::uint32_t cuatro_bytes(const char* bytes) {
     return valor;
 }
 
-// Whether the `n` bytes from `uno` on are those from `otro` on: eight at a time, the last eight
-// overlapping the word before, and four at a time below eight, where a byte loop would take a test per
-// byte. Every load is within the `n` bytes.
+#if defined(__SSE2__)
+// Where the machine has the instructions for it (every x86-64 does), sixteen bytes are compared at once.
+constexpr std::size_t BLOQUE = 16;
+
+__m128i bloque(const char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+#endif
+
+// Whether the `n` bytes from `uno` on are those from `otro` on: sixteen or eight at a time, the last
+// block overlapping the one before, and four at a time below eight, where a byte loop would take a test
+// per byte. Every load is within the `n` bytes.
 bool mismos_bytes(const char* uno, const char* otro, std::size_t n) {
+#if defined(__SSE2__)
+    if (n >= BLOQUE) {
+        const std::size_t ultimo = n - BLOQUE;
+        __m128i iguales = _mm_cmpeq_epi8(bloque(uno + ultimo), bloque(otro + ultimo));
+        for (std::size_t i = 0; i < ultimo; i += BLOQUE)
+            iguales = _mm_and_si128(iguales, _mm_cmpeq_epi8(bloque(uno + i), bloque(otro + i)));
+        return _mm_movemask_epi8(iguales) == 0xFFFF;
+    }
+#endif
     using ocho_bytes::palabra;
     if (n >= sizeof(std::uint64_t)) {
         const std::size_t ultima = n - sizeof(std::uint64_t);
@@ -66,6 +87,21 @@ bool mismos_bytes(const char* uno, const char* otro, std::size_t n) {
                 (cuatro_bytes(uno + ultima) ^ cuatro_bytes(otro + ultima))) == 0;
     }
     return std::equal(uno, uno + n, otro);
+}
+
+// The first byte from `desde` on, before `fin`, that is `a`, `b` or `c`; `fin` when there is none.
+const char* primera_de(const char* desde, const char* fin, char a, char b, char c) {
+#if defined(__SSE2__)
+    for (; static_cast<std::size_t>(fin - desde) >= BLOQUE; desde += BLOQUE) {
+        const __m128i bytes = bloque(desde);
+        const __m128i halladas = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))),
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+        if (const int marcas = _mm_movemask_epi8(halladas))
+            return desde + std::countr_zero(static_cast<unsigned>(marcas));
+    }
+#endif
+    return ocho_bytes::primera_de(desde, fin, a, b, c);
 }
 
 bool todo_blancos(std::string_view texto) {
@@ -155,27 +191,29 @@ enum class clase_de_tramo : std::uint8_t { caracteres, texto, cdata };
 // Where a run that starts at `desde` ends, as the reading finds that end; nothing when the run does not
 // end in the piece or holds what the reading leaves to pugixml.
 const char* fin_de_tramo(clase_de_tramo clase, const char* desde, const char* fin) {
-    const auto quedan = static_cast<std::size_t>(fin - desde);
     switch (clase) {
-        case clase_de_tramo::caracteres:
-            // Most often empty: the next tag follows at once.
-            if (quedan != 0 && *desde == '<') return desde;
-            return static_cast<const char*>(std::memchr(desde, '<', quedan));
+        case clase_de_tramo::caracteres: {
+            const char* hasta = primera_de(desde, fin, '<', '<', '<');
+            return hasta == fin ? nullptr : hasta;
+        }
         case clase_de_tramo::texto: {
             // With no reference or carriage return, which pugixml would change, and not all blanks, which
             // pugixml keeps or drops by what surrounds them.
-            const char* hasta = ocho_bytes::primera_de(desde, fin, '<', '&', '\r');
+            const char* hasta = primera_de(desde, fin, '<', '&', '\r');
             if (hasta == fin || *hasta != '<') return nullptr;
             if (hasta != desde && todo_blancos({desde, static_cast<std::size_t>(hasta - desde)}))
                 return nullptr;
             return hasta;
         }
-        case clase_de_tramo::cdata: {
+        case clase_de_tramo::cdata:
             // With no carriage return, which pugixml would turn into a line feed.
-            const std::size_t largo = std::string_view(desde, quedan).find(CIERRE_CDATA);
-            if (largo == std::string_view::npos || std::memchr(desde, '\r', largo)) return nullptr;
-            return desde + largo;
-        }
+            for (const char* hasta = desde;; ++hasta) {
+                hasta = primera_de(hasta, fin, ']', '\r', '\r');
+                if (hasta == fin || *hasta == '\r') return nullptr;
+                if (static_cast<std::size_t>(fin - hasta) >= CIERRE_CDATA.size() &&
+                    mismos_bytes(hasta, CIERRE_CDATA.data(), CIERRE_CDATA.size()))
+                    return hasta;
+            }
     }
     return nullptr;
 }
