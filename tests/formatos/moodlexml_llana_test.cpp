@@ -227,6 +227,40 @@ TEST_P(MoodleXmlLlana, TrasElLimiteElBancoSeLeeComoSuArbol) {
 INSTANTIATE_TEST_SUITE_P(Casos, MoodleXmlLlana, testing::ValuesIn(CASOS),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// The end of a text is looked for sixteen bytes at a time: what stops the reading, at every place of a
+// text of every length up to three blocks, in character data and in a CDATA section; and a ']' there,
+// which does not, after a question with the same markup and alone.
+TEST(MoodleXmlLlana, CadaMarcaEnCadaLugarDeUnTexto) {
+    const auto con_enunciado = [](const std::string& texto) {
+        return pregunta("<questiontext format=\"plain_text\"><text>" + texto + "</text></questiontext>" +
+                        RESPUESTAS);
+    };
+    const auto cdata = [](const std::string& texto) { return "<![CDATA[" + texto + "]]>"; };
+    for (std::size_t largo = 1; largo <= 48; ++largo) {
+        const std::string texto(largo, 'x');
+        lector_preguntas_llanas tras_otra;
+        ASSERT_TRUE(tras_otra.leer(con_enunciado(texto)));
+        for (std::size_t lugar = 0; lugar < largo; ++lugar) {
+            const auto con = [&](char marca) {
+                std::string marcado = texto;
+                marcado[lugar] = marca;
+                return marcado;
+            };
+            lector_preguntas_llanas solo;
+            for (lector_preguntas_llanas* lector : {&tras_otra, &solo}) {
+                EXPECT_FALSE(lector->leer(con_enunciado(con('&')))) << largo << " " << lugar;
+                EXPECT_FALSE(lector->leer(con_enunciado(con('\r')))) << largo << " " << lugar;
+                EXPECT_FALSE(lector->leer(con_enunciado(cdata(con('\r'))))) << largo << " " << lugar;
+                const std::string cerrado = texto.substr(0, lugar) + "]]>" + texto.substr(lugar);
+                EXPECT_FALSE(lector->leer(con_enunciado(cdata(cerrado)))) << largo << " " << lugar;
+                const std::optional<pregunta_llana> corchete = lector->leer(con_enunciado(cdata(con(']'))));
+                ASSERT_TRUE(corchete) << largo << " " << lugar;
+                EXPECT_EQ(corchete->enunciado, con(']'));
+            }
+        }
+    }
+}
+
 // A piece that stops where the question read before it goes on, each in a buffer of its own size, so
 // that a sanitizer sees any byte read past its end.
 TEST(MoodleXmlLlana, NadaSeLeeTrasElFinDeLaPieza) {
