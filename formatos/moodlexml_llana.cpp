@@ -386,17 +386,17 @@ private:
         return leer_apertura(hijo);
     }
 
-    // The run at the cursor, to its end, noted; nothing when the reading leaves it to pugixml. Empty
-    // character data in an element skipped is not noted: the next tag follows at once, and a piece that
-    // repeats this one must have it there too.
+    void anotar(const char* desde, const char* hasta, clase_de_tramo clase, papel quien) {
+        tramos_.push_back({static_cast<std::size_t>(desde - inicio_),
+                           static_cast<std::size_t>(hasta - inicio_), clase, quien});
+    }
+
+    // The run at the cursor, to its end, noted; nothing when the reading leaves it to pugixml.
     std::optional<std::string_view> leer_tramo(clase_de_tramo clase, papel quien) {
         const char* desde = p_;
         const char* hasta = fin_de_tramo(clase, p_, fin_);
         if (!hasta) return std::nullopt;
-        if (hasta != desde || quien != papel::ninguno || clase != clase_de_tramo::caracteres) {
-            tramos_.push_back({static_cast<std::size_t>(desde - inicio_),
-                               static_cast<std::size_t>(hasta - inicio_), clase, quien});
-        }
+        anotar(desde, hasta, clase, quien);
         p_ = hasta;
         return std::string_view(desde, static_cast<std::size_t>(hasta - desde));
     }
@@ -448,9 +448,18 @@ private:
         if (abierto.vacia) return true;
         if (hondura > MAX_HONDURA) return false;
         etiqueta hijo;
-        for (;;) {
-            if (!leer_tramo(clase_de_tramo::caracteres, papel::ninguno)) return false;
-            if (al_principio("</")) return leer_cierre(abierto.nombre);
+        for (bool primero = true;; primero = false) {
+            const char* desde = p_;
+            const char* hasta = fin_de_tramo(clase_de_tramo::caracteres, p_, fin_);
+            if (!hasta) return false;
+            p_ = hasta;
+            const bool al_cierre = al_principio("</");
+            // Empty character data between two tags is left out of the notes: a piece that repeats this
+            // one must then have nothing there either. An element's whole content is noted even when
+            // empty, as the text of an element skipped (a feedback) is empty in some questions only.
+            if (hasta != desde || (primero && al_cierre))
+                anotar(desde, hasta, clase_de_tramo::caracteres, papel::ninguno);
+            if (al_cierre) return leer_cierre(abierto.nombre);
             if (al_principio(APERTURA_CDATA)) {
                 if (!leer_cdata(papel::ninguno)) return false;
             } else if (!leer_apertura(hijo) || !saltar(hijo, hondura + 1)) {

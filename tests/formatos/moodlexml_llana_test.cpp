@@ -149,6 +149,7 @@ const caso_llano CASOS[] = {
      "Color del cielo?",
      {"", "Rojo", "Verde", "Gris"}},
     {"texto_de_un_elemento_saltado_vacio", cambiada(pregunta(), "P1", ""), true},
+    {"texto_vacio_de_una_retroalimentacion", cambiada(pregunta(), "<text>No</text>", "<text></text>"), true},
     {"caracteres_donde_no_habia",
      cambiada(pregunta(), "<feedback format=\"html\"><text>No", "<feedback format=\"html\">x<text>No"), true},
     {"cdata_con_corchetes", cambiada(pregunta(), "Color del", "Color]] ]del"), true, "Color]] ]del cielo?"},
