@@ -254,7 +254,8 @@ TEST(MoodleXmlLlana, CadaMarcaEnCadaLugarDeUnTexto) {
                 EXPECT_FALSE(lector->leer(con_enunciado(cdata(con('\r'))))) << largo << " " << lugar;
                 const std::string cerrado = texto.substr(0, lugar) + "]]>" + texto.substr(lugar);
                 EXPECT_FALSE(lector->leer(con_enunciado(cdata(cerrado)))) << largo << " " << lugar;
-                const std::optional<pregunta_llana> corchete = lector->leer(con_enunciado(cdata(con(']'))));
+                const std::string con_corchete = con_enunciado(cdata(con(']')));
+                const std::optional<pregunta_llana> corchete = lector->leer(con_corchete);
                 ASSERT_TRUE(corchete) << largo << " " << lugar;
                 EXPECT_EQ(corchete->enunciado, con(']'));
             }
