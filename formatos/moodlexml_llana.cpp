@@ -135,9 +135,10 @@ valor_de_respuesta valor_de(std::string_view fraccion) {
 struct etiqueta {
     std::string_view nombre;
     clase_de_elemento cual = clase_de_elemento::otro;
-    bool vacia = false;               // written "<x/>"
-    bool de_opcion_multiple = false;  // type="multichoice"
-    bool html = true;                 // a format that is HTML, or none
+    bool vacia = false;                            // written "<x/>"
+    std::optional<std::size_t> tramo_de_fraccion;  // the run of an <answer>'s fraction, by number
+    bool de_opcion_multiple = false;               // type="multichoice"
+    bool html = true;                              // a format that is HTML, or none
     valor_de_respuesta fraccion = valor_de_respuesta::ninguno;
 };
 
@@ -185,8 +186,9 @@ parte& parte_de(lectura_llana& lectura, papel quien) {
 }
 
 // The runs of a question whose bytes the reading does not take as they are: character data that may
-// hold anything (in an element it skips), the character data of a text, and a CDATA section's content.
-enum class clase_de_tramo : std::uint8_t { caracteres, texto, cdata };
+// hold anything (in an element it skips), the character data of a text, a CDATA section's content, and
+// the value of an answer's fraction (which moves from answer to answer between questions).
+enum class clase_de_tramo : std::uint8_t { caracteres, texto, cdata, fraccion };
 
 // Where a run that starts at `desde` ends, as the reading finds that end; nothing when the run does not
 // end in the piece or holds what the reading leaves to pugixml.
@@ -214,14 +216,33 @@ const char* fin_de_tramo(clase_de_tramo clase, const char* desde, const char* fi
                     mismos_bytes(hasta, CIERRE_CDATA.data(), CIERRE_CDATA.size()))
                     return hasta;
             }
+        case clase_de_tramo::fraccion: {
+            // Up to the quote that opened it, the byte before `desde`, free of what pugixml would change in
+            // a value (references, blanks other than the space) and of '<'. Byte by byte: most values are
+            // a few bytes long ("0", "100").
+            const char comilla = desde[-1];
+            for (; desde != fin && *desde != comilla; ++desde) {
+                if (es_de(*desde, FUERA_DE_VALOR)) return nullptr;
+            }
+            return desde == fin ? nullptr : desde;
+        }
     }
     return nullptr;
 }
 
-// A run as a text: character data is none when empty, a CDATA section is its content even then.
-parte como_parte(clase_de_tramo clase, const char* desde, const char* hasta) {
-    if (clase == clase_de_tramo::texto && desde == hasta) return std::nullopt;
-    return std::string_view(desde, static_cast<std::size_t>(hasta - desde));
+// What a run that is one of the question's texts or an answer's fraction makes of the reading: a text of
+// character data is none when empty, a CDATA section is its content even then.
+void tomar_tramo(lectura_llana& lectura, clase_de_tramo clase, papel quien, const char* desde,
+                 const char* hasta) {
+    const std::string_view bytes(desde, static_cast<std::size_t>(hasta - desde));
+    if (clase == clase_de_tramo::fraccion) {
+        lectura.respuestas[static_cast<std::size_t>(quien) - static_cast<std::size_t>(papel::respuesta_1)]
+            .fraccion = valor_de(bytes);
+    } else if (clase == clase_de_tramo::texto && bytes.empty()) {
+        parte_de(lectura, quien).reset();
+    } else {
+        parte_de(lectura, quien) = bytes;
+    }
 }
 
 // A run, by where it lies in its piece.
@@ -258,10 +279,11 @@ public:
                 single_visto = true;
                 if (!leer_hoja(hijo, papel::single)) return std::nullopt;
             } else if (hijo.cual == clase_de_elemento::answer) {
-                if (cuantas == lectura_.respuestas.size() ||
-                    !leer_con_texto(hijo, lectura_.respuestas[cuantas], papel_de_respuesta(cuantas))) {
+                if (cuantas == lectura_.respuestas.size()) return std::nullopt;
+                if (hijo.tramo_de_fraccion)
+                    tramos_[*hijo.tramo_de_fraccion].quien = papel_de_respuesta(cuantas);
+                if (!leer_con_texto(hijo, lectura_.respuestas[cuantas], papel_de_respuesta(cuantas)))
                     return std::nullopt;
-                }
                 ++cuantas;
             } else if (!saltar(hijo, 2)) {
                 return std::nullopt;
@@ -294,18 +316,16 @@ private:
         return {inicio, static_cast<std::size_t>(p_ - inicio)};
     }
 
-    // An attribute's value between its quotes, free of what pugixml would change in it (references,
-    // blanks other than the space) and of '<'.
-    bool leer_valor(std::string_view& valor) {
+    // An attribute's value between its quotes, as fin_de_tramo takes a fraction's, noted as a run when
+    // `anotado`.
+    bool leer_valor(std::string_view& valor, bool anotado) {
         if (!ante('"') && !ante('\'')) return false;
-        const char comilla = *p_++;
-        const char* inicio = p_;
-        // Byte by byte: most values are a few bytes long ("0", "html"), too few for a word at a time.
-        for (; p_ != fin_ && *p_ != comilla; ++p_) {
-            if (es_de(*p_, FUERA_DE_VALOR)) return false;
-        }
-        if (p_ == fin_) return false;
-        valor = {inicio, static_cast<std::size_t>(p_++ - inicio)};
+        const char* desde = ++p_;
+        const char* hasta = fin_de_tramo(clase_de_tramo::fraccion, desde, fin_);
+        if (!hasta) return false;
+        if (anotado) anotar(desde, hasta, clase_de_tramo::fraccion, papel::ninguno);
+        valor = {desde, static_cast<std::size_t>(hasta - desde)};
+        p_ = hasta + 1;
         return true;
     }
 
@@ -332,7 +352,12 @@ private:
             if (nombre.empty() || !ante('=')) return false;
             ++p_;
             std::string_view valor;
-            if (!leer_valor(valor)) return false;
+            // The fraction of an answer is a run: which answer it belongs to is known once the answer is
+            // counted.
+            const bool fraccion =
+                leida.cual == clase_de_elemento::answer && nombre == "fraction" && !vistos.fraccion;
+            if (!leer_valor(valor, fraccion)) return false;
+            if (fraccion) leida.tramo_de_fraccion = tramos_.size() - 1;
             tomar_atributo(nombre, valor, leida, vistos);
         }
     }
@@ -412,15 +437,14 @@ private:
     // The content of an element that holds only character data, and its end tag: nothing, one run of
     // characters, or one CDATA section, as fin_de_tramo takes them.
     bool leer_hoja(const etiqueta& hoja, papel quien) {
-        parte& contenido = parte_de(lectura_, quien);
-        contenido.reset();
+        parte_de(lectura_, quien).reset();
         if (hoja.vacia) return true;
         const bool cdata = al_principio(APERTURA_CDATA);
         const std::optional<std::string_view> leida =
             cdata ? leer_cdata(quien) : leer_tramo(clase_de_tramo::texto, quien);
         if (!leida) return false;
-        contenido = como_parte(cdata ? clase_de_tramo::cdata : clase_de_tramo::texto, leida->data(),
-                               leida->data() + leida->size());
+        tomar_tramo(lectura_, cdata ? clase_de_tramo::cdata : clase_de_tramo::texto, quien, leida->data(),
+                    leida->data() + leida->size());
         return leer_cierre(hoja.nombre);
     }
 
@@ -529,8 +553,7 @@ struct molde_de_pregunta {
             if (!mismas_marcas(leido.desde)) return std::nullopt;
             const char* hasta = fin_de_tramo(leido.clase, p, fin);
             if (!hasta) return std::nullopt;
-            if (leido.quien != papel::ninguno)
-                parte_de(repetida, leido.quien) = como_parte(leido.clase, p, hasta);
+            if (leido.quien != papel::ninguno) tomar_tramo(repetida, leido.clase, leido.quien, p, hasta);
             p = hasta;
             en_el_molde = leido.hasta;
         }

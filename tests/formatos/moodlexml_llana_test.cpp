@@ -185,6 +185,15 @@ const caso_llano CASOS[] = {
     {"sin_cierre", pregunta("<questiontext><text>a</questiontext>" + RESPUESTAS), false},
     {"atributos_sin_blanco", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multichoice\"id=\"1\">"),
      false},
+    // An answer's fraction is compared as a run of its own: it may move from answer to answer.
+    {"la_primera_de_dos_fracciones",
+     pregunta(ENUNCIADO + "<answer fraction=\"100\" fraction=\"0\"><text>Azul</text></answer>" + MALAS),
+     true},
+    {"fraccion_vacia", pregunta(ENUNCIADO + respuesta("", "Azul") + MALAS), false},
+    {"referencia_en_una_fraccion", pregunta(ENUNCIADO + respuesta("1&#48;0", "Azul") + MALAS), false},
+    {"tabulador_en_una_fraccion", pregunta(ENUNCIADO + respuesta("100\t", "Azul") + MALAS), false},
+    {"fraccion_con_la_otra_comilla",
+     pregunta(ENUNCIADO + "<answer fraction='10\"0'><text>Azul</text></answer>" + MALAS), false},
     {"algo_tras_el_cierre", pregunta() + "<x/>", false},
     {"cdata_sin_fin", pregunta("<questiontext><text><![CDATA[a</text></questiontext>" + RESPUESTAS), false},
 };
