@@ -190,14 +190,25 @@ parte& parte_de(lectura_llana& lectura, papel quien) {
 // the value of an answer's fraction (which moves from answer to answer between questions).
 enum class clase_de_tramo : std::uint8_t { caracteres, texto, cdata, fraccion };
 
+// Where an attribute's value that starts at `desde` ends: at the quote that opened it, the byte before
+// `desde`, free of what pugixml would change in a value (references, blanks other than the space) and of
+// '<'; nothing when it is not so. Byte by byte: most values are a few bytes long ("0", "html").
+const char* fin_de_valor(const char* desde, const char* fin) {
+    const char comilla = desde[-1];
+    for (; desde != fin && *desde != comilla; ++desde) {
+        if (es_de(*desde, FUERA_DE_VALOR)) return nullptr;
+    }
+    return desde == fin ? nullptr : desde;
+}
+
 // Where a run that starts at `desde` ends, as the reading finds that end; nothing when the run does not
 // end in the piece or holds what the reading leaves to pugixml.
 const char* fin_de_tramo(clase_de_tramo clase, const char* desde, const char* fin) {
     switch (clase) {
-        case clase_de_tramo::caracteres: {
-            const char* hasta = primera_de(desde, fin, '<', '<', '<');
-            return hasta == fin ? nullptr : hasta;
-        }
+        case clase_de_tramo::caracteres:
+            // Most often empty: the next tag follows at once.
+            if (desde != fin && *desde == '<') return desde;
+            return static_cast<const char*>(std::memchr(desde, '<', static_cast<std::size_t>(fin - desde)));
         case clase_de_tramo::texto: {
             // With no reference or carriage return, which pugixml would change, and not all blanks, which
             // pugixml keeps or drops by what surrounds them.
@@ -216,16 +227,8 @@ const char* fin_de_tramo(clase_de_tramo clase, const char* desde, const char* fi
                     mismos_bytes(hasta, CIERRE_CDATA.data(), CIERRE_CDATA.size()))
                     return hasta;
             }
-        case clase_de_tramo::fraccion: {
-            // Up to the quote that opened it, the byte before `desde`, free of what pugixml would change in
-            // a value (references, blanks other than the space) and of '<'. Byte by byte: most values are
-            // a few bytes long ("0", "100").
-            const char comilla = desde[-1];
-            for (; desde != fin && *desde != comilla; ++desde) {
-                if (es_de(*desde, FUERA_DE_VALOR)) return nullptr;
-            }
-            return desde == fin ? nullptr : desde;
-        }
+        case clase_de_tramo::fraccion:
+            return fin_de_valor(desde, fin);
     }
     return nullptr;
 }
@@ -316,12 +319,11 @@ private:
         return {inicio, static_cast<std::size_t>(p_ - inicio)};
     }
 
-    // An attribute's value between its quotes, as fin_de_tramo takes a fraction's, noted as a run when
-    // `anotado`.
+    // An attribute's value between its quotes, as fin_de_valor takes it, noted as a run when `anotado`.
     bool leer_valor(std::string_view& valor, bool anotado) {
         if (!ante('"') && !ante('\'')) return false;
         const char* desde = ++p_;
-        const char* hasta = fin_de_tramo(clase_de_tramo::fraccion, desde, fin_);
+        const char* hasta = fin_de_valor(desde, fin_);
         if (!hasta) return false;
         if (anotado) anotar(desde, hasta, clase_de_tramo::fraccion, papel::ninguno);
         valor = {desde, static_cast<std::size_t>(hasta - desde)};
@@ -535,9 +537,20 @@ struct molde_de_pregunta {
     std::vector<tramo> tramos;
     lectura_llana lectura;
 
-    std::optional<lectura_llana> repetir(std::string_view pieza) const {
+    // The reading of `pieza` when it repeats the model; `recorridos`: how many of its bytes were gone
+    // through, matched or not.
+    std::optional<lectura_llana> repetir(std::string_view pieza, std::size_t& recorridos) const {
+        lectura_llana repetida = lectura;
         const char* p = pieza.data();
-        const char* const fin = p + pieza.size();
+        const bool repite = recorrer(pieza, p, repetida);
+        recorridos = static_cast<std::size_t>(p - pieza.data());
+        if (!repite) return std::nullopt;
+        return repetida;
+    }
+
+private:
+    bool recorrer(std::string_view pieza, const char*& p, lectura_llana& repetida) const {
+        const char* const fin = pieza.data() + pieza.size();
         std::size_t en_el_molde = 0;
         // The model's bytes up to `hasta`, at the cursor.
         const auto mismas_marcas = [&](std::size_t hasta) {
@@ -548,17 +561,15 @@ struct molde_de_pregunta {
             p += largo;
             return true;
         };
-        lectura_llana repetida = lectura;
         for (const tramo& leido : tramos) {
-            if (!mismas_marcas(leido.desde)) return std::nullopt;
+            if (!mismas_marcas(leido.desde)) return false;
             const char* hasta = fin_de_tramo(leido.clase, p, fin);
-            if (!hasta) return std::nullopt;
+            if (!hasta) return false;
             if (leido.quien != papel::ninguno) tomar_tramo(repetida, leido.clase, leido.quien, p, hasta);
             p = hasta;
             en_el_molde = leido.hasta;
         }
-        if (!mismas_marcas(bytes.size()) || p != fin) return std::nullopt;
-        return repetida;
+        return mismas_marcas(bytes.size()) && p == fin;
     }
 };
 
@@ -571,19 +582,35 @@ public:
     // What the markup of `pieza` reads as: as a model's when it repeats one, else read in full, and then
     // kept as a model.
     std::optional<lectura_llana> leer(std::string_view pieza) {
-        for (auto molde = moldes_.begin(); molde != moldes_.end(); ++molde) {
-            if (std::optional<lectura_llana> lectura = molde->repetir(pieza)) {
-                std::rotate(moldes_.begin(), molde, std::next(molde));
-                return lectura;
+        const bool comparado = comparar_ahora();
+        if (comparado) {
+            for (auto molde = moldes_.begin(); molde != moldes_.end(); ++molde) {
+                std::size_t recorridos = 0;
+                if (std::optional<lectura_llana> lectura = molde->repetir(pieza, recorridos)) {
+                    std::rotate(moldes_.begin(), molde, std::next(molde));
+                    saldo_ = std::min(std::max<std::ptrdiff_t>(saldo_, 0) + AHORRO * tamano(pieza.size()),
+                                      MAX_SALDO);
+                    return lectura;
+                }
+                saldo_ -= tamano(recorridos);
             }
         }
         std::optional<lectura_llana> lectura = lector_llano(pieza, tramos_).leer_pregunta();
-        if (lectura) guardar(pieza, *lectura);
+        // While the models do not pay, only the questions compared with them are kept.
+        if (lectura && comparado) guardar(pieza, *lectura);
         return lectura;
     }
 
 private:
     static constexpr std::size_t MAX_MOLDES = 4;
+    // What comparing with the models has paid, in bytes: a question a model serves saves reading it in
+    // full, worth comparing AHORRO times its bytes; each comparison that fails costs the bytes it went
+    // through. Where the balance is below nothing (a bank whose questions have more shapes than there are
+    // models, such as a list of tags of its own at the end of each), the models are compared only once
+    // in SONDEO questions, until they serve again.
+    static constexpr std::ptrdiff_t AHORRO = 2;
+    static constexpr std::ptrdiff_t MAX_SALDO = 64 * 1024;
+    static constexpr std::size_t SONDEO = 16;
     // Beyond any question a platform writes: such a piece is read in full each time.
     static constexpr std::size_t MAX_LARGO = 64 * 1024;
 
@@ -598,8 +625,14 @@ private:
         nuevo.lectura = lectura;
     }
 
+    bool comparar_ahora() { return saldo_ >= 0 || ++sin_comparar_ % SONDEO == 0; }
+
+    static std::ptrdiff_t tamano(std::size_t bytes) { return static_cast<std::ptrdiff_t>(bytes); }
+
     std::vector<molde_de_pregunta> moldes_;
     std::vector<tramo> tramos_;  // those of the last piece read in full
+    std::ptrdiff_t saldo_ = 0;
+    std::size_t sin_comparar_ = 0;  // questions not compared while the balance is below nothing
 };
 
 std::optional<double> valor_de_fraccion(std::string_view cifras) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formatos/formato_moodlexml.h"
 #include "tests/fixtures/volcado_lectura.h"
@@ -269,6 +270,28 @@ TEST(MoodleXmlLlana, CadaMarcaEnCadaLugarDeUnTexto) {
                 EXPECT_EQ(corchete->enunciado, con(']'));
             }
         }
+    }
+}
+
+// Questions whose markup is each its own, and then again the same: the models are compared only now and
+// then after many questions that matched none, and must serve again once the markup repeats. Each
+// question reads as it reads alone.
+TEST(MoodleXmlLlana, TrasMuchasFormasSeLeeComoSola) {
+    std::vector<std::string> piezas;
+    for (int forma = 0; forma < 40; ++forma) {
+        std::string extra;
+        for (int k = 0; k < forma; ++k) extra += "<tag><text>t</text></tag>";
+        piezas.push_back(pregunta(ENUNCIADO + RESPUESTAS + extra));
+    }
+    for (int n = 0; n < 40; ++n) piezas.push_back(cambiada(pregunta(), "Azul", "Azul " + std::to_string(n)));
+    lector_preguntas_llanas lector;
+    for (const std::string& pieza : piezas) {
+        lector_preguntas_llanas solo;
+        const std::optional<pregunta_llana> leida = lector.leer(pieza);
+        const std::optional<pregunta_llana> sola = solo.leer(pieza);
+        ASSERT_TRUE(leida && sola) << pieza;
+        EXPECT_EQ(leida->respuestas, sola->respuestas);
+        EXPECT_EQ(leida->enunciado, sola->enunciado);
     }
 }
 
