@@ -418,7 +418,7 @@ private:
     // A question past what the bank can hold, written plainly, is told from its bytes without pugixml's
     // tree: a plain reading of it is always one pugixml would give, and a well-formed one.
     bool sobra_llana(std::string_view pieza) {
-        const std::optional<pregunta_llana> llana = leer_pregunta_llana(pieza);
+        const std::optional<pregunta_llana> llana = llanas_.leer(pieza);
         return llana && textos_tal_cual(llana->enunciado, llana->respuestas) &&
                banco_.apartar_si_sobra(base_);
     }
@@ -439,6 +439,7 @@ private:
     }
 
     recolector_banco banco_;
+    lector_preguntas_llanas llanas_;
     std::size_t base_ = 0;         // where the document being read starts in the whole text
     std::string junto_;            // where a text of several parts is joined
     std::size_t filas_dadas_ = 0;  // rows given to the collector

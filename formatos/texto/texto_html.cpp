@@ -12,6 +12,10 @@
 #include "formatos/texto/ocho_bytes.h"
 #include "formatos/texto/unicode.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quizena {
 
 namespace {
@@ -148,30 +152,76 @@ bool ocho_llanos(std::uint64_t bloque, std::uint64_t& espacios) {
             iguales(bloque, '&')) == 0;
 }
 
-// Whether `texto` is printable ASCII but the marks of markup, with no two spaces together; eight bytes
-// are tested at once where the text's first byte is the lowest of a word.
-bool llano(std::string_view texto) {
+// Whether `texto`, of eight bytes or more, passes ocho_llanos a word at a time with no two spaces
+// together. The bytes after the last whole word are tested in the word that ends with them, which
+// overlaps the one before: two spaces across that edge lie within it. The text's first byte is the lowest
+// of a word (a little-endian machine).
+bool palabras_llanas(std::string_view texto) {
+    constexpr std::size_t ANCHO = sizeof(std::uint64_t);
+    std::uint64_t espacios_antes = 0;
+    std::uint64_t espacios = 0;
     std::size_t i = 0;
-    bool tras_espacio = false;
+    for (; i + ANCHO <= texto.size(); i += ANCHO) {
+        if (!ocho_llanos(ocho_bytes::palabra(texto.data() + i), espacios)) return false;
+        // A space right after another: within the word, or the last of the word before and the first.
+        if ((espacios & (espacios << 8)) != 0 || ((espacios_antes >> 56) & espacios) != 0) return false;
+        espacios_antes = espacios;
+    }
+    if (i == texto.size()) return true;
+    return ocho_llanos(ocho_bytes::palabra(texto.data() + texto.size() - ANCHO), espacios) &&
+           (espacios & (espacios << 8)) == 0;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at once where the machine has the instructions for it (every x86-64 does): as
+// ocho_llanos, the spaces one bit each in `espacios`.
+bool dieciseis_llanos(const char* bytes, unsigned& espacios) {
+    const __m128i bloque = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Compared as signed bytes, those with the high bit are below ' ' too.
+    const __m128i imprimibles = _mm_cmpgt_epi8(bloque, _mm_set1_epi8(' ' - 1));
+    const __m128i marcas = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bloque, _mm_set1_epi8('\x7f')),
+                                                     _mm_cmpeq_epi8(bloque, _mm_set1_epi8('<'))),
+                                        _mm_cmpeq_epi8(bloque, _mm_set1_epi8('&')));
+    espacios = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bloque, _mm_set1_epi8(' '))));
+    return _mm_movemask_epi8(_mm_andnot_si128(marcas, imprimibles)) == 0xFFFF;
+}
+
+// As palabras_llanas, sixteen bytes at a time: for a text of sixteen bytes or more.
+bool bloques_llanos(std::string_view texto) {
+    constexpr std::size_t ANCHO = 16;
+    unsigned espacios_antes = 0;
+    unsigned espacios = 0;
+    std::size_t i = 0;
+    for (; i + ANCHO <= texto.size(); i += ANCHO) {
+        if (!dieciseis_llanos(texto.data() + i, espacios)) return false;
+        if ((espacios & (espacios << 1)) != 0 || ((espacios_antes >> 15) & espacios) != 0) return false;
+        espacios_antes = espacios;
+    }
+    if (i == texto.size()) return true;
+    return dieciseis_llanos(texto.data() + texto.size() - ANCHO, espacios) &&
+           (espacios & (espacios << 1)) == 0;
+}
+#endif
+
+// Whether `texto` is printable ASCII but the marks of markup, with no two spaces together: sixteen or
+// eight bytes at once where the text is as long, and byte by byte below that (and where the text's first
+// byte is not the lowest of a word).
+bool llano(std::string_view texto) {
+#if defined(__SSE2__)
+    if (texto.size() >= 16) return bloques_llanos(texto);
+#endif
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t espacios_antes = 0;
-        for (; i + sizeof(std::uint64_t) <= texto.size(); i += sizeof(std::uint64_t)) {
-            std::uint64_t espacios = 0;
-            if (!ocho_llanos(ocho_bytes::palabra(texto.data() + i), espacios)) return false;
-            // A space right after another: within the word, or the last of the word before and the first.
-            if ((espacios & (espacios << 8)) != 0 || ((espacios_antes >> 56) & espacios) != 0) return false;
-            espacios_antes = espacios;
-        }
-        tras_espacio = (espacios_antes >> 63) != 0;
+        if (texto.size() >= sizeof(std::uint64_t)) return palabras_llanas(texto);
     }
     static constexpr std::array<bool, 256> QUEDA = [] {
         std::array<bool, 256> queda{};
         for (int c = '!'; c <= '~'; ++c) queda[static_cast<std::size_t>(c)] = c != '<' && c != '&';
         return queda;
     }();
-    for (; i < texto.size(); ++i) {
-        const bool espacio = texto[i] == ' ';
-        if (!QUEDA[static_cast<unsigned char>(texto[i])] && (!espacio || tras_espacio)) return false;
+    bool tras_espacio = false;
+    for (const char c : texto) {
+        const bool espacio = c == ' ';
+        if (!QUEDA[static_cast<unsigned char>(c)] && (!espacio || tras_espacio)) return false;
         tras_espacio = espacio;
     }
     return true;

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "formatos/formato_moodlexml.h"
 #include "tests/fixtures/volcado_lectura.h"
@@ -32,6 +35,11 @@ const std::string ENUNCIADO =
 std::string pregunta(const std::string& dentro = ENUNCIADO + RESPUESTAS,
                      const std::string& apertura = "<question type=\"multichoice\">") {
     return apertura + "\n<name><text>P1</text></name>\n" + dentro + "<single>true</single>\n</question>";
+}
+
+// `pieza` with its first `de` made `a`.
+std::string cambiada(std::string pieza, const std::string& de, const std::string& a) {
+    return pieza.replace(pieza.find(de), de.size(), a);
 }
 
 struct caso_llano {
@@ -134,6 +142,27 @@ const caso_llano CASOS[] = {
      false},
     {"cierre_corto_distinto", pregunta(ENUNCIADO + RESPUESTAS + "<ab>x</ac>"), false},
 
+    // A question is compared with the last ones read, in all but its texts: a text or character data
+    // where the last had none, none where it had one, and a CDATA section's end in other places.
+    {"texto_vacio",
+     pregunta(ENUNCIADO + respuesta("100", "") + MALAS),
+     true,
+     "Color del cielo?",
+     {"", "Rojo", "Verde", "Gris"}},
+    {"texto_de_un_elemento_saltado_vacio", cambiada(pregunta(), "P1", ""), true},
+    {"texto_vacio_de_una_retroalimentacion", cambiada(pregunta(), "<text>No</text>", "<text></text>"), true},
+    {"caracteres_donde_no_habia",
+     cambiada(pregunta(), "<feedback format=\"html\"><text>No", "<feedback format=\"html\">x<text>No"), true},
+    {"cdata_con_corchetes", cambiada(pregunta(), "Color del", "Color]] ]del"), true, "Color]] ]del cielo?"},
+    {"cdata_que_acaba_antes", cambiada(pregunta(), "Color del", "Color]]>del"), false},
+    {"cdata_vacio", cambiada(pregunta(), "<p>Color del cielo?</p>", ""), true, ""},
+    {"otra_fraccion_correcta",
+     pregunta(ENUNCIADO + respuesta("0", "Rojo") + respuesta("100", "Azul") + respuesta("0", "Verde") +
+              respuesta("-33.33333", "Gris")),
+     true,
+     "Color del cielo?",
+     {"Rojo", "Azul", "Verde", "Gris"}},
+
     // Not of the game's shape: the tree names why.
     {"tres_respuestas", pregunta(ENUNCIADO + MALAS), false},
     {"cinco_respuestas", pregunta(ENUNCIADO + RESPUESTAS + respuesta("0", "Negro")), false},
@@ -157,18 +186,35 @@ const caso_llano CASOS[] = {
     {"sin_cierre", pregunta("<questiontext><text>a</questiontext>" + RESPUESTAS), false},
     {"atributos_sin_blanco", pregunta(ENUNCIADO + RESPUESTAS, "<question type=\"multichoice\"id=\"1\">"),
      false},
+    // An answer's fraction is compared as a run of its own: it may move from answer to answer.
+    {"la_primera_de_dos_fracciones",
+     pregunta(ENUNCIADO + "<answer fraction=\"100\" fraction=\"0\"><text>Azul</text></answer>" + MALAS),
+     true},
+    {"fraccion_vacia", pregunta(ENUNCIADO + respuesta("", "Azul") + MALAS), false},
+    {"referencia_en_una_fraccion", pregunta(ENUNCIADO + respuesta("1&#48;0", "Azul") + MALAS), false},
+    {"tabulador_en_una_fraccion", pregunta(ENUNCIADO + respuesta("100\t", "Azul") + MALAS), false},
+    {"fraccion_con_la_otra_comilla",
+     pregunta(ENUNCIADO + "<answer fraction='10\"0'><text>Azul</text></answer>" + MALAS), false},
+    {"algo_tras_el_cierre", pregunta() + "<x/>", false},
     {"cdata_sin_fin", pregunta("<questiontext><text><![CDATA[a</text></questiontext>" + RESPUESTAS), false},
 };
 
 class MoodleXmlLlana : public testing::TestWithParam<caso_llano> {};
 
+// Read alone, and after a plain question whose start tags the reader keeps: a tag of the piece that is
+// one of those, or all but a byte of one, must read as the piece's own bytes say.
 TEST_P(MoodleXmlLlana, SeLeeSoloComoLaLeeElArbol) {
     const caso_llano& caso = GetParam();
-    const std::optional<pregunta_llana> llana = leer_pregunta_llana(caso.pieza);
-    ASSERT_EQ(llana.has_value(), caso.leida);
-    if (llana) {
-        EXPECT_EQ(llana->enunciado, caso.enunciado);
-        for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(llana->respuestas[n], caso.respuestas[n]) << n;
+    lector_preguntas_llanas solo;
+    lector_preguntas_llanas tras_otra;
+    ASSERT_TRUE(tras_otra.leer(pregunta()));
+    for (lector_preguntas_llanas* lector : {&solo, &tras_otra}) {
+        const std::optional<pregunta_llana> llana = lector->leer(caso.pieza);
+        ASSERT_EQ(llana.has_value(), caso.leida) << (lector == &solo ? "alone" : "after another");
+        if (llana) {
+            EXPECT_EQ(llana->enunciado, caso.enunciado);
+            for (std::size_t n = 0; n < 4; ++n) EXPECT_EQ(llana->respuestas[n], caso.respuestas[n]) << n;
+        }
     }
 }
 
@@ -191,6 +237,77 @@ TEST_P(MoodleXmlLlana, TrasElLimiteElBancoSeLeeComoSuArbol) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, MoodleXmlLlana, testing::ValuesIn(CASOS),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The end of a text is looked for sixteen bytes at a time: what stops the reading, at every place of a
+// text of every length up to three blocks, in character data and in a CDATA section; and a ']' there,
+// which does not, after a question with the same markup and alone.
+TEST(MoodleXmlLlana, CadaMarcaEnCadaLugarDeUnTexto) {
+    const auto con_enunciado = [](const std::string& texto) {
+        return pregunta("<questiontext format=\"plain_text\"><text>" + texto + "</text></questiontext>" +
+                        RESPUESTAS);
+    };
+    const auto cdata = [](const std::string& texto) { return "<![CDATA[" + texto + "]]>"; };
+    for (std::size_t largo = 1; largo <= 48; ++largo) {
+        const std::string texto(largo, 'x');
+        lector_preguntas_llanas tras_otra;
+        ASSERT_TRUE(tras_otra.leer(con_enunciado(texto)));
+        for (std::size_t lugar = 0; lugar < largo; ++lugar) {
+            const auto con = [&](char marca) {
+                std::string marcado = texto;
+                marcado[lugar] = marca;
+                return marcado;
+            };
+            lector_preguntas_llanas solo;
+            for (lector_preguntas_llanas* lector : {&tras_otra, &solo}) {
+                EXPECT_FALSE(lector->leer(con_enunciado(con('&')))) << largo << " " << lugar;
+                EXPECT_FALSE(lector->leer(con_enunciado(con('\r')))) << largo << " " << lugar;
+                EXPECT_FALSE(lector->leer(con_enunciado(cdata(con('\r'))))) << largo << " " << lugar;
+                const std::string cerrado = texto.substr(0, lugar) + "]]>" + texto.substr(lugar);
+                EXPECT_FALSE(lector->leer(con_enunciado(cdata(cerrado)))) << largo << " " << lugar;
+                const std::string con_corchete = con_enunciado(cdata(con(']')));
+                const std::optional<pregunta_llana> corchete = lector->leer(con_corchete);
+                ASSERT_TRUE(corchete) << largo << " " << lugar;
+                EXPECT_EQ(corchete->enunciado, con(']'));
+            }
+        }
+    }
+}
+
+// Questions whose markup is each its own, and then again the same: the models are compared only now and
+// then after many questions that matched none, and must serve again once the markup repeats. Each
+// question reads as it reads alone.
+TEST(MoodleXmlLlana, TrasMuchasFormasSeLeeComoSola) {
+    std::vector<std::string> piezas;
+    for (int forma = 0; forma < 40; ++forma) {
+        std::string extra;
+        for (int k = 0; k < forma; ++k) extra += "<tag><text>t</text></tag>";
+        piezas.push_back(pregunta(ENUNCIADO + RESPUESTAS + extra));
+    }
+    for (int n = 0; n < 40; ++n) piezas.push_back(cambiada(pregunta(), "Azul", "Azul " + std::to_string(n)));
+    lector_preguntas_llanas lector;
+    for (const std::string& pieza : piezas) {
+        lector_preguntas_llanas solo;
+        const std::optional<pregunta_llana> leida = lector.leer(pieza);
+        const std::optional<pregunta_llana> sola = solo.leer(pieza);
+        ASSERT_TRUE(leida && sola) << pieza;
+        EXPECT_EQ(leida->respuestas, sola->respuestas);
+        EXPECT_EQ(leida->enunciado, sola->enunciado);
+    }
+}
+
+// A piece that stops where the question read before it goes on, each in a buffer of its own size, so
+// that a sanitizer sees any byte read past its end.
+TEST(MoodleXmlLlana, NadaSeLeeTrasElFinDeLaPieza) {
+    const std::string entera = pregunta();
+    lector_preguntas_llanas lector;
+    ASSERT_TRUE(lector.leer(entera));
+    for (std::size_t largo = 1; largo < entera.size(); ++largo) {
+        if (entera[largo - 1] != '>') continue;
+        const std::unique_ptr<char[]> pieza(new char[largo]);
+        std::memcpy(pieza.get(), entera.data(), largo);
+        EXPECT_FALSE(lector.leer({pieza.get(), largo})) << largo;
+    }
+}
 
 TEST(ValorDeFraccion, ComoLoLeeFromChars) {
     const std::pair<const char*, std::optional<double>> casos[] = {

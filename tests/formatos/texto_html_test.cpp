@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quizena {
 
 namespace {
@@ -66,6 +68,33 @@ TEST(HtmlLlano, SoloLoQueNoHayQueReducir) {
         {"abcdefghijk\tlmnop", std::nullopt},
     };
     for (const auto& [html, llano] : casos) EXPECT_EQ(html_llano(html), llano) << html;
+}
+
+// Texts are tested sixteen, eight or one byte at a time by their length, the last bytes in a block or word
+// that overlaps the one before: a mark at every place of every length up to three blocks, two spaces at
+// every place, and one space, which is no fault, at every place.
+TEST(HtmlLlano, CadaMarcaEnCadaLugar) {
+    constexpr std::string_view LETRAS = "!~az09AZ>;";
+    for (std::size_t largo = 1; largo <= 49; ++largo) {
+        std::string limpio;
+        for (std::size_t i = 0; i < largo; ++i) limpio += LETRAS[i % LETRAS.size()];
+        ASSERT_EQ(html_llano(limpio), limpio);
+        for (std::size_t lugar = 0; lugar < largo; ++lugar) {
+            for (const char marca : {'<', '&', '\x7f', '\x01', '\x1f', '\x80', '\xff'}) {
+                std::string marcado = limpio;
+                marcado[lugar] = marca;
+                EXPECT_EQ(html_llano(marcado), std::nullopt) << largo << " " << lugar << " " << int(marca);
+            }
+            // Blanks at either end are dropped.
+            if (lugar == 0 || lugar + 1 == largo) continue;
+            std::string espaciado = limpio;
+            espaciado[lugar] = ' ';
+            EXPECT_EQ(html_llano(espaciado), espaciado) << largo << " " << lugar;
+            if (lugar + 2 == largo) continue;
+            espaciado[lugar + 1] = ' ';
+            EXPECT_EQ(html_llano(espaciado), std::nullopt) << largo << " " << lugar;
+        }
+    }
 }
 
 }  // namespace
