@@ -89,21 +89,6 @@ bool mismos_bytes(const char* uno, const char* otro, std::size_t n) {
     return std::equal(uno, uno + n, otro);
 }
 
-// The first byte from `desde` on, before `fin`, that is `a`, `b` or `c`; `fin` when there is none.
-const char* primera_de(const char* desde, const char* fin, char a, char b, char c) {
-#if defined(__SSE2__)
-    for (; static_cast<std::size_t>(fin - desde) >= BLOQUE; desde += BLOQUE) {
-        const __m128i bytes = bloque(desde);
-        const __m128i halladas = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))),
-            _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
-        if (const int marcas = _mm_movemask_epi8(halladas))
-            return desde + std::countr_zero(static_cast<unsigned>(marcas));
-    }
-#endif
-    return ocho_bytes::primera_de(desde, fin, a, b, c);
-}
-
 bool todo_blancos(std::string_view texto) {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return es_de(c, BLANCO); });
 }
@@ -212,7 +197,7 @@ const char* fin_de_tramo(clase_de_tramo clase, const char* desde, const char* fi
         case clase_de_tramo::texto: {
             // With no reference or carriage return, which pugixml would change, and not all blanks, which
             // pugixml keeps or drops by what surrounds them.
-            const char* hasta = primera_de(desde, fin, '<', '&', '\r');
+            const char* hasta = ocho_bytes::primera_de(desde, fin, '<', '&', '\r');
             if (hasta == fin || *hasta != '<') return nullptr;
             if (hasta != desde && todo_blancos({desde, static_cast<std::size_t>(hasta - desde)}))
                 return nullptr;
@@ -221,7 +206,7 @@ const char* fin_de_tramo(clase_de_tramo clase, const char* desde, const char* fi
         case clase_de_tramo::cdata:
             // With no carriage return, which pugixml would turn into a line feed.
             for (const char* hasta = desde;; ++hasta) {
-                hasta = primera_de(hasta, fin, ']', '\r', '\r');
+                hasta = ocho_bytes::primera_de(hasta, fin, ']', '\r', '\r');
                 if (hasta == fin || *hasta == '\r') return nullptr;
                 if (static_cast<std::size_t>(fin - hasta) >= CIERRE_CDATA.size() &&
                     mismos_bytes(hasta, CIERRE_CDATA.data(), CIERRE_CDATA.size()))

@@ -1,11 +1,16 @@
 #pragma once
 // Eight bytes of a text tested at once, as one 64-bit word: most of any text holds none of the few bytes
-// a reader stops at, and a word at a time passes over it eight times faster than a byte at a time.
+// a reader stops at, and a word at a time passes over it eight times faster than a byte at a time. The
+// search for one of three bytes goes sixteen at a time first where the machine has SSE2.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quizena::ocho_bytes {
 
@@ -53,8 +58,20 @@ const char* primera(const char* desde, const char* fin, funcion_marcas marcas, f
     return desde;
 }
 
-// The first byte from `desde` on, before `fin`, that is `a`, `b` or `c`; `fin` when there is none.
+// The first byte from `desde` on, before `fin`, that is `a`, `b` or `c`; `fin` when there is none. Where
+// the machine has the instructions for it (every x86-64 does), sixteen bytes are tested at once first.
 inline const char* primera_de(const char* desde, const char* fin, char a, char b, char c) {
+#if defined(__SSE2__)
+    constexpr std::ptrdiff_t DIECISEIS = 16;
+    for (; fin - desde >= DIECISEIS; desde += DIECISEIS) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(desde));
+        const __m128i halladas = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))),
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+        if (const int marcas = _mm_movemask_epi8(halladas))
+            return desde + std::countr_zero(static_cast<unsigned>(marcas));
+    }
+#endif
     return primera(
         desde, fin,
         [=](std::uint64_t bloque) { return iguales(bloque, a) | iguales(bloque, b) | iguales(bloque, c); },
